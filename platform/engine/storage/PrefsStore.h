@@ -1,0 +1,22 @@
+#pragma once
+// The engine's stored preferences (the player prefs): typed values in an SQLite file,
+// loaded whole when the store opens and written on Save().
+
+#include <filesystem>
+
+#include "engine/storage/CachedStore.h"
+
+namespace engine {
+
+class PrefsStore final : public CachedStore {
+ public:
+  // Opens (or creates, with its folder) the file, e.g. DATA/prefs.db. A damaged file is
+  // logged and moved aside to "<file>.corrupt[.N]"; the store then starts empty.
+  explicit PrefsStore(std::filesystem::path path);
+
+ protected:
+  std::optional<PrefValue> Decode(const std::string& key, const StoredValue& stored) const override;
+  std::optional<StoredValue> Encode(const std::string& key, const PrefValue& value) const override;
+};
+
+}  // namespace engine
