@@ -17,6 +17,8 @@ namespace engine {
 
 class Scene;
 class Transform;
+struct Vector3;
+struct Quaternion;
 struct TypeInfo;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
@@ -109,11 +111,15 @@ class GameObject : public Object {
   friend class SceneManager;
   friend class SceneBuilder;
   friend void DontDestroyOnLoad(GameObject* go);
+  friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
+  friend GameObject* Instantiate(const GameObject*, const Vector3&, const Quaternion&, GameObject*);
   explicit GameObject(std::string name);
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
   int DeliverMessage(std::string_view method, const Value& arg);
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<GameObject> Detach();
+  // Puts a fresh copy under a parent or at the root of the active scene.
+  static GameObject* Place(std::unique_ptr<GameObject> copy, GameObject* parent);
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
   // Frames still alive belong to behaviours that are gone by now; lists just drop them.
   nextFrame_.clear();
@@ -172,7 +176,8 @@ void RoutineScheduler::ResumeFrameWaits(uint64_t frame, double gameTime, double 
         (s->wait != RoutineState::Wait::Seconds && s->wait != RoutineState::Wait::RealSeconds))
       continue;
     double now = s->wait == RoutineState::Wait::RealSeconds ? realTime : gameTime;
-    if (s->frame >= frame || now < s->until) {
+    // Summed frame times drift by rounding; a wait within a microsecond of its end is over.
+    if (s->frame >= frame || now + kTimeEpsilon < s->until) {
       timed_.push_back(std::move(p));
       continue;
     }
