@@ -279,33 +279,34 @@ GameObject* FindActiveByTag(GameObject* g, std::string_view tag) {
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  auto* engine = Engine::CurrentOrNull();
-  if (!engine) return nullptr;
+  if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
   auto slash = nameOrPath.find('/');
-  for (Scene* s : engine->scenes().AllScenes()) {
-    for (GameObject* root : s->GetRootGameObjects()) {
-      if (slash == std::string_view::npos) {
-        if (GameObject* g = FindActiveByName(root, nameOrPath)) return g;
-      } else {
-        std::string_view first = nameOrPath.substr(0, slash);
-        if (slash == 0) first = nameOrPath.substr(1, nameOrPath.find('/', 1) - 1);
-        if (root->name() != first || !root->activeInHierarchy()) continue;
-        std::string_view rest = nameOrPath.substr(slash == 0 ? first.size() + 2 : slash + 1);
-        GameObject* g = rest.empty() ? root : root->FindChild(rest);
-        if (g && g->activeInHierarchy()) return g;
-      }
+  for (GameObject* root : AllRootObjects()) {
+    if (slash == std::string_view::npos) {
+      if (GameObject* g = FindActiveByName(root, nameOrPath)) return g;
+      continue;
     }
+    // A path: from a root object of that name down through its children.
+    if (root->name() != nameOrPath.substr(0, slash) || !root->activeInHierarchy()) continue;
+    GameObject* g = root->FindChild(nameOrPath.substr(slash + 1));
+    if (g && g->activeInHierarchy()) return g;
   }
   return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  auto* engine = Engine::CurrentOrNull();
-  if (!engine) return nullptr;
-  for (Scene* s : engine->scenes().AllScenes())
-    for (GameObject* root : s->GetRootGameObjects())
-      if (GameObject* g = FindActiveByTag(root, tag)) return g;
+  for (GameObject* root : AllRootObjects())
+    if (GameObject* g = FindActiveByTag(root, tag)) return g;
   return nullptr;
+}
+
+std::vector<GameObject*> AllRootObjects() {
+  std::vector<GameObject*> out;
+  auto* engine = Engine::CurrentOrNull();
+  if (!engine) return out;
+  for (Scene* s : engine->scenes().AllScenes())
+    for (GameObject* root : s->GetRootGameObjects()) out.push_back(root);
+  return out;
 }
 
 void Destroy(Object* obj, float delay) {

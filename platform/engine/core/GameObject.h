@@ -133,6 +133,26 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Every root object of the loaded scenes, then of the kept set, in hierarchy order.
+std::vector<GameObject*> AllRootObjects();
+
+// The first component of type T (or implementing interface T) on an active object of the loaded
+// scenes or the kept set, in hierarchy order; with includeInactive, inactive objects count too.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  for (GameObject* root : AllRootObjects())
+    if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  for (GameObject* root : AllRootObjects())
+    for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
 // Destroys an object or component at the end of the frame, or after `delay` seconds of game time.
 void Destroy(Object* obj, float delay = 0.0f);
 // Keeps a root object (and its children) across scene loads.

@@ -218,6 +218,9 @@ Vector3 Quaternion::eulerAngles() const {
   const double m12 = 2.0 * (qy * qz - qw * qx);
   const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
 
+  // Within ~0.006 degrees of a pole cos(x) is below 1e-4 and y and z taken separately would be
+  // mostly float noise, so the pole rule applies there; elsewhere x = atan2(sin, cos) stays
+  // accurate right up to it (asin would not).
   const double cosX = std::hypot(m10, m11);
   double ex, ey, ez;
   if (cosX > 1e-4) {

@@ -57,7 +57,8 @@ std::optional<std::pair<Json, std::string>> SceneManager::FindDocument(const std
       // Parse again with exceptions to get the position of the fault.
       std::string where = "not valid JSON";
       try {
-        (void)Json::parse(*text);
+        Json again = Json::parse(*text);
+        (void)again;
       } catch (const Json::parse_error& e) {
         where = e.what();
       }

@@ -146,3 +146,31 @@ TEST_F(SceneLoadTest, ObjectsInactiveAtLoadAreFoundButNotAwake) {
 
 }  // namespace
 }  // namespace kivra::test
+
+namespace kivra::test {
+namespace {
+
+TEST(FindTest, ByTypeNameAndPathSeeActiveObjectsOfScenesThenTheKeptSet) {
+  EngineHarness h;
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [
+    {"name": "A", "components": [{"type": "CoreProbe", "label": "a"}],
+     "children": [{"name": "B", "components": [{"type": "CoreProbe", "label": "b"}]}]},
+    {"name": "Off", "active": false, "components": [{"type": "CoreProbe", "label": "off"}]},
+    {"name": "Kept", "components": [{"type": "CoreProbe", "label": "kept"}]}
+  ]})"));
+  engine::DontDestroyOnLoad(h.Find("Kept"));
+  auto all = engine::FindObjectsOfType<CoreProbe>();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]->label, "a");
+  EXPECT_EQ(all[1]->label, "b");
+  EXPECT_EQ(all[2]->label, "kept");
+  EXPECT_EQ(engine::FindObjectsOfType<CoreProbe>(true).size(), 4u);
+  EXPECT_EQ(engine::FindObjectOfType<CoreProbe>()->label, "a");
+  EXPECT_EQ(engine::GameObject::Find("B"), h.Find("A/B"));
+  EXPECT_EQ(engine::GameObject::Find("A/B"), h.Find("A/B"));
+  EXPECT_EQ(engine::GameObject::Find("Off"), nullptr);
+  EXPECT_EQ(h.Find("A")->FindChild("B/Nothing"), nullptr);
+}
+
+}  // namespace
+}  // namespace kivra::test
