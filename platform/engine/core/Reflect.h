@@ -92,6 +92,13 @@ Value ToValue(R&& r) {
   else return Value();
 }
 
+template <class M>
+struct IsRefField : std::false_type {};
+template <class U>
+struct IsRefField<Ref<U>> : std::true_type {};
+template <class U>
+struct IsRefField<std::vector<Ref<U>>> : std::true_type {};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -119,6 +126,9 @@ class TypeBuilder {
   TypeBuilder& Property(const char* name, G (C::*getter)() const, void (C2::*setter)(SetArg)) {
     using M = std::remove_cvref_t<G>;
     static_assert(HasCodec<M>, "no codec for this property kind");
+    // References resolve after every object of a document exists, into the field itself; a
+    // property would hand them a temporary. Register references as fields.
+    static_assert(!IsRefField<M>::value, "register references with Field, not Property");
     FieldInfo f;
     f.name = name;
     f.kind = Codec<M>::Kind();
@@ -147,6 +157,12 @@ class TypeBuilder {
     requires std::is_base_of_v<C, T>
   TypeBuilder& Method(const char* name, R (C::*fn)(A...) const) {
     AddMethod<R, A...>(name, [fn](T* self, auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); });
+    return *this;
+  }
+
+  // Marks the field added last as derived state: not written into documents or copies.
+  TypeBuilder& Transient() {
+    if (!info_.fields.empty()) info_.fields.back().serialized = false;
     return *this;
   }
 

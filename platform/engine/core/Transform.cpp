@@ -174,7 +174,9 @@ KIVRA_REGISTER_COMPONENT(Transform, Component) {
       .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
       .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
       .Property("position", &Transform::position, &Transform::SetPosition)
-      .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
+      .Transient()
+      .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
+      .Transient();
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ enum CallbackBits : uint32_t {
 struct FieldInfo {
   std::string name;
   std::string kind;  // "bool", "int", "string", "Vector3", "ref<Button>", "list<int>", ...
+  // Derived state (a world position computed from the hierarchy): readable and settable by name,
+  // but not written into documents or copied by Instantiate.
+  bool serialized = true;
   std::function<Json(const void* instance, WriteContext& ctx)> write;
   std::function<bool(void* instance, const Json& value, ReadContext& ctx)> read;
 };

@@ -257,7 +257,7 @@ Json SceneBuilder::WriteComponent(const Component& c, WriteContext& ctx) {
   if (!type) return out;
   const void* instance = type->cast(const_cast<Component*>(&c));
   for (const FieldInfo* f : type->AllFields()) {
-    if (f->name == "enabled") continue;
+    if (f->name == "enabled" || !f->serialized) continue;
     try {
       out[f->name] = f->write(instance, ctx);
     } catch (const std::exception& e) {

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Runs the kivra player once and checks its exit code and output.
+#
+#   run-player.sh KIVRA WORKDIR EXIT STDOUT_LINES STDERR_LINES [player arguments...]
+#
+# WORKDIR is this run's own folder (its data folder and captured output go there). STDOUT_LINES
+# and STDERR_LINES are files of lines that must appear, whole and in that order, in what the
+# player printed; "-" checks nothing. The player runs in the current folder.
+set -u
+
+if [ "$#" -lt 5 ]; then
+  echo "usage: run-player.sh KIVRA WORKDIR EXIT STDOUT_LINES STDERR_LINES [args...]" >&2
+  exit 2
+fi
+kivra=$1
+work=$2
+want_exit=$3
+want_out=$4
+want_err=$5
+shift 5
+
+rm -rf "$work"
+mkdir -p "$work" || exit 1
+
+"$kivra" --data "$work/data" "$@" >"$work/stdout" 2>"$work/stderr"
+code=$?
+
+failed=0
+if [ "$code" -ne "$want_exit" ]; then
+  echo "exit code $code, expected $want_exit"
+  failed=1
+fi
+
+# Prints the first expected line that is missing, in order, from the actual output.
+check_lines() {
+  awk -v label="$3" '
+    BEGIN { n = 0; i = 0 }
+    NR == FNR { want[n++] = $0; next }
+    i < n && $0 == want[i] { i++ }
+    END {
+      if (i < n) { printf "%s is missing, in order, the line:\n  %s\n", label, want[i]; exit 1 }
+    }' "$1" "$2"
+}
+
+if [ "$want_out" != "-" ] && ! check_lines "$want_out" "$work/stdout" "standard output"; then failed=1; fi
+if [ "$want_err" != "-" ] && ! check_lines "$want_err" "$work/stderr" "standard error"; then failed=1; fi
+
+if [ "$failed" -ne 0 ]; then
+  echo "---- command: $kivra --data $work/data $*"
+  echo "---- standard output:"
+  cat "$work/stdout"
+  echo "---- standard error:"
+  cat "$work/stderr"
+  exit 1
+fi
+exit 0
