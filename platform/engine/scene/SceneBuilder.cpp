@@ -248,7 +248,7 @@ SceneBuilder::Result SceneBuilder::Build(const Json& doc, const std::string& lab
   return result;
 }
 
-Json SceneBuilder::WriteComponent(const Component& c, WriteContext& ctx) {
+Json SceneBuilder::WriteComponent(const Component& c, WriteContext& ctx, bool includeDerived) {
   Json out = Json::object();
   const TypeInfo* type = c.typeInfo();
   out["type"] = type ? type->name : "Component";
@@ -257,7 +257,7 @@ Json SceneBuilder::WriteComponent(const Component& c, WriteContext& ctx) {
   if (!type) return out;
   const void* instance = type->cast(const_cast<Component*>(&c));
   for (const FieldInfo* f : type->AllFields()) {
-    if (f->name == "enabled" || !f->serialized) continue;
+    if (f->name == "enabled" || (!f->serialized && !includeDerived)) continue;
     try {
       out[f->name] = f->write(instance, ctx);
     } catch (const std::exception& e) {

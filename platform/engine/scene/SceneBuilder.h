@@ -41,7 +41,9 @@ class SceneBuilder {
 
   // The document form of an object (its subtree) and of one component's fields.
   static Json WriteObject(const GameObject& go, WriteContext& ctx);
-  static Json WriteComponent(const Component& c, WriteContext& ctx);
+  // With includeDerived, derived state (world positions and the like) is written too: for
+  // showing a component, never for documents or copies.
+  static Json WriteComponent(const Component& c, WriteContext& ctx, bool includeDerived = false);
 
  private:
   struct PendingFields {
