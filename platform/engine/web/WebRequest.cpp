@@ -1,5 +1,8 @@
 #include "engine/web/WebRequest.h"
 
+#include "engine/web/AppAssetTransport.h"
+#include "engine/web/WebFake.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,7 +122,10 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     Finish(Result::ConnectionError, "no engine is running");
     return self;
   }
-  WebTransport& transport = WebTransport::Current();
+  // Files shipped inside the app have their own transport, unless a test fakes everything.
+  WebTransport* chosen = &WebTransport::Current();
+  if (AppAssetTransport::Serves(url_) && !dynamic_cast<WebFake*>(chosen)) chosen = &AppAssetTransport::Current();
+  WebTransport& transport = *chosen;
   transport_ = transport.weak_from_this();
   transport.Start(self);
   return self;
