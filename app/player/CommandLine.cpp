@@ -35,7 +35,7 @@ std::optional<std::filesystem::path> CommandLine::DefaultDataDir() {
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{"Runs the Kivra app from its first scene, printing its log; a script can drive it.", "kivra"};
-  std::string data, profile, services, fps, seconds, untilScene, script, assets;
+  std::string data, profile, services, fps, seconds, untilScene, script, assets, backend;
   bool realtime = false;
   auto* dataOpt = app.add_option("--data", data, "data folder (default $XDG_DATA_HOME/kivra or ~/.local/share/kivra)")
                       ->type_name("DIR");
@@ -49,6 +49,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std
   auto* untilOpt = app.add_option("--until-scene", untilScene, "stop once this scene is active")->type_name("NAME");
   auto* scriptOpt = app.add_option("--script", script, "script of commands to run")->type_name("FILE");
   auto* assetsOpt = app.add_option("--assets", assets, "folder laid over the built-in assets")->type_name("DIR");
+  auto* backendOpt =
+      app.add_option("--backend", backend, "the local backend's store file (default: backend.db in the data folder)")
+          ->type_name("FILE");
 
   std::vector<const char*> argv;
   argv.push_back("kivra");
@@ -97,6 +100,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std
     }
     if (scriptOpt->count()) o.scriptFile = RequirePath("--script", script);
     if (assetsOpt->count()) o.assetsDir = RequirePath("--assets", assets);
+    if (backendOpt->count()) o.backendStore = RequirePath("--backend", backend);
   } catch (const Usage& u) {
     err << "kivra: " << u.message << "\n" << kHelpHint << "\n";
     result.exitCode = 2;

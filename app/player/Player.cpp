@@ -14,7 +14,9 @@
 #include "player/NumberText.h"
 #include "player/ScriptParser.h"
 #include "player/ScriptRunner.h"
+#include "engine/web/WebTransport.h"
 #include "services/ServicesConfig.h"
+#include "services/backend/BackendOptions.h"
 
 namespace kivra {
 
@@ -77,7 +79,8 @@ int Player::Run() {
   eo.frameDuration = 1.0 / options_.fps;
   eo.realtime = options_.realtime;
   if (options_.realtime)
-    eo.idleUntil = [](std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); };
+    // Idle on the network until the next frame is due, so replies are taken as they come.
+    eo.idleUntil = [](std::chrono::steady_clock::time_point due) { engine::WebTransport::Current().WaitForActivity(due); };
   if (options_.assetsDir) eo.assetOverlays.push_back(*options_.assetsDir);
 
   int code = 0;
@@ -91,6 +94,16 @@ int Player::Run() {
     launch.realtime = options_.realtime;
     services::ServicesConfig::Install(services_, options_.servicesFile.value_or(std::filesystem::path()));
     sensors_.Apply();
+    auto& backend = engine.Static<services::backend::BackendOptions>();
+    if (services_.contains("backend")) {
+      std::string error;
+      if (!backend.Apply(services_["backend"], error)) {
+        console.Flush();
+        err_ << "kivra: services file '" << options_.servicesFile->string() << "': backend: " << error << "\n";
+        return 2;
+      }
+    }
+    if (options_.backendStore) backend.storePath = *options_.backendStore;  // the command line wins
 
     if (!engine.LoadFirstScene()) {
       console.Flush();

@@ -17,6 +17,7 @@ struct PlayerOptions {
   std::optional<std::string> untilScene;
   std::optional<std::filesystem::path> scriptFile;
   std::optional<std::filesystem::path> assetsDir;
+  std::optional<std::filesystem::path> backendStore;  // --backend: a store file shared by processes
 };
 
 }  // namespace kivra

@@ -1,0 +1,92 @@
+#include "services/backend/BackendOptions.h"
+
+#include "services/backend/PasswordHasher.h"
+#include "services/backend/XpLevelTable.h"
+
+namespace services::backend {
+
+namespace {
+
+bool ReadInteger(const engine::Json& section, const char* name, int64_t min, int64_t max, int64_t& out,
+                 std::string& error) {
+  if (!section.contains(name)) return true;
+  const auto& v = section[name];
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(max)) ||
+      v.get<int64_t>() < min || v.get<int64_t>() > max) {
+    error = std::string("backend setting \"") + name + "\" must be a whole number from " + std::to_string(min) +
+            " to " + std::to_string(max);
+    return false;
+  }
+  out = v.get<int64_t>();
+  return true;
+}
+
+}  // namespace
+
+BackendOptions::BackendOptions() : xpLevels(XpLevelTable::Defaults()) {}
+
+std::filesystem::path BackendOptions::ResolvedStorePath(const std::filesystem::path& dataDir) const {
+  return storePath.empty() ? dataDir / "backend.db" : storePath;
+}
+
+bool BackendOptions::Apply(const engine::Json& section, std::string& error) {
+  if (!section.is_object()) {
+    error = "the backend settings must be a JSON object";
+    return false;
+  }
+  BackendOptions next = *this;
+  if (section.contains("store")) {
+    if (!section["store"].is_string() || section["store"].get<std::string>().empty()) {
+      error = "backend setting \"store\" must be a file name";
+      return false;
+    }
+    next.storePath = section["store"].get<std::string>();
+  }
+  constexpr int64_t kMaxBalance = 1'000'000'000'000LL;
+  int64_t iterations = next.passwordIterations, busy = next.busyTimeoutMs;
+  int64_t minPassword = next.minPasswordLength, maxPassword = next.maxPasswordLength;
+  if (!ReadInteger(section, "startingCash", 0, kMaxBalance, next.startingCash, error) ||
+      !ReadInteger(section, "startingDiamonds", 0, kMaxBalance, next.startingDiamonds, error) ||
+      !ReadInteger(section, "passwordIterations", PasswordHasher::kMinIterations, PasswordHasher::kMaxIterations,
+                   iterations, error) ||
+      !ReadInteger(section, "busyTimeoutMs", 0, 600000, busy, error) ||
+      !ReadInteger(section, "minPasswordLength", 1, 1024, minPassword, error) ||
+      !ReadInteger(section, "maxPasswordLength", minPassword, 1024, maxPassword, error) ||
+      !ReadInteger(section, "serverClockOffsetMs", -(1LL << 50), 1LL << 50, next.serverClockOffsetMs, error))
+    return false;
+  next.passwordIterations = static_cast<int>(iterations);
+  next.busyTimeoutMs = static_cast<int>(busy);
+  next.minPasswordLength = static_cast<int>(minPassword);
+  next.maxPasswordLength = static_cast<int>(maxPassword);
+  if (section.contains("sessionIdleSeconds")) {
+    const auto& v = section["sessionIdleSeconds"];
+    if (!v.is_number() || v.get<double>() < 1.0 || v.get<double>() > 86400.0 * 365) {
+      error = "backend setting \"sessionIdleSeconds\" must be a number of seconds from 1 to one year";
+      return false;
+    }
+    next.sessionIdleSeconds = v.get<double>();
+  }
+  if (section.contains("xpLevels") && !XpLevelTable::FromJson(section["xpLevels"], next.xpLevels, error)) {
+    error = "backend setting \"xpLevels\": " + error;
+    return false;
+  }
+  if (section.contains("keepHighest")) {
+    const auto& v = section["keepHighest"];
+    if (!v.is_array()) {
+      error = "backend setting \"keepHighest\" must be a list of leaderboard ids";
+      return false;
+    }
+    next.keepHighestBoards.clear();
+    for (const auto& id : v) {
+      if (!id.is_string()) {
+        error = "backend setting \"keepHighest\" must be a list of leaderboard ids";
+        return false;
+      }
+      next.keepHighestBoards.insert(id.get<std::string>());
+    }
+  }
+  *this = std::move(next);
+  return true;
+}
+
+}  // namespace services::backend

@@ -1,0 +1,54 @@
+#pragma once
+// Settings of the process's local backend service, in a per-process slot:
+//   engine::Static<services::backend::BackendOptions>()
+// Set them before the first backend request of the process; the service reads them when it
+// opens its store. The player sets `storePath` from its --backend option; several processes
+// given the same file share one backend.
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "services/backend/XpLevel.h"
+
+namespace services::backend {
+
+struct BackendOptions {
+  // The store file; empty: "backend.db" in the data folder.
+  std::filesystem::path storePath;
+  // Balances of a new profile.
+  int64_t startingCash = 10000;
+  int64_t startingDiamonds = 10;
+  // The experience-level table (XpLevelTable::Defaults() unless configured).
+  std::vector<XpLevel> xpLevels;
+  // Boards that keep each player's highest score; every other board keeps the latest post.
+  std::set<std::string> keepHighestBoards = {"trxTopRides", "trxMostViewed", "trxRidesValue"};
+  // PBKDF2 work factor for new password hashes; tests set it low.
+  int passwordIterations = 600000;
+  int minPasswordLength = 4;
+  int maxPasswordLength = 128;
+  // A session the client neither uses nor keeps alive with its heartbeat ends after this long.
+  double sessionIdleSeconds = 1800.0;
+  // How long a request waits for another process that holds the store.
+  int busyTimeoutMs = 5000;
+  // Added to the engine's immune clock to give the server's clock.
+  int64_t serverClockOffsetMs = 0;
+
+  BackendOptions();
+
+  std::filesystem::path ResolvedStorePath(const std::filesystem::path& dataDir) const;
+
+  // Applies a JSON section such as a services file's "backend":
+  //   {"store": "FILE", "startingCash": 5000, "startingDiamonds": 5, "xpLevels": [...],
+  //    "keepHighest": ["trxTopRides"], "passwordIterations": 100000, "sessionIdleSeconds": 1800,
+  //    "minPasswordLength": 4, "maxPasswordLength": 128, "busyTimeoutMs": 5000,
+  //    "serverClockOffsetMs": 0}
+  // Members it does not name stay as they are. False with a message (and nothing changed) when
+  // a member is of the wrong kind or out of range.
+  bool Apply(const engine::Json& section, std::string& error);
+};
+
+}  // namespace services::backend

@@ -1,0 +1,72 @@
+#pragma once
+// The local backend service: profiles, identities, sessions, entities, user singletons,
+// leaderboards, statistics, experience levels, server scripts and the mail outbox, kept in
+// one SQLite store file that several processes may share.
+//
+// Its core is a plain request/reply function over JSON, whatever carries the requests:
+//   request  {"operation": "<name>", "sessionId": "<token or empty>", "data": {...}}
+//   reply    ServiceReply (status and body, see ServiceReply.h)
+// Each request runs in one transaction: it changes everything it asked for, or nothing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "services/backend/BackendOptions.h"
+#include "services/backend/OperationTable.h"
+#include "services/backend/RequestContext.h"
+#include "services/backend/ServiceReply.h"
+#include "services/backend/SqlConnection.h"
+
+namespace services::backend {
+
+struct BackendStores;
+
+class BackendService {
+ public:
+  // The server's clock, Unix milliseconds.
+  using Clock = std::function<int64_t()>;
+
+  BackendService();
+  ~BackendService();
+  BackendService(const BackendService&) = delete;
+  BackendService& operator=(const BackendService&) = delete;
+
+  // Opens (creating when missing) the store file named by the options; throws StoreError.
+  void Open(const BackendOptions& options, Clock clock);
+  void Close();
+  bool IsOpen() const { return db_.IsOpen(); }
+
+  ServiceReply Handle(const engine::Json& request);
+  // The same for request text; text that is not a JSON object is a clear error reply.
+  ServiceReply HandleText(std::string_view requestText);
+
+  // Scripts run by "runScript"; a later registration of a name replaces the earlier one.
+  void RegisterScript(const std::string& name, ScriptHandler handler);
+  bool HasScript(const std::string& name) const { return scripts_.count(name) != 0; }
+  std::vector<std::string> OperationNames() const { return operations_.Names(); }
+
+  // Runs work on the store in one transaction (seeding, tools, tests); throws StoreError or
+  // ServiceError, after rolling back.
+  void Transact(const std::function<void(BackendStores& stores, int64_t now)>& work);
+
+  const BackendOptions& options() const { return options_; }
+  int64_t Now() const;
+
+ private:
+  void Begin();
+  void Rollback();
+
+  BackendOptions options_;
+  Clock clock_;
+  SqlConnection db_;
+  std::unique_ptr<BackendStores> stores_;
+  OperationTable operations_;
+  ScriptTable scripts_;
+};
+
+}  // namespace services::backend

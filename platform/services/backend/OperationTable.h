@@ -1,0 +1,33 @@
+#pragma once
+// The service's operations by name. Each either requires a live session (it then acts as that
+// session's profile) or is open (the authentications, which make sessions).
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+
+namespace services::backend {
+
+struct RequestContext;
+
+class OperationTable {
+ public:
+  enum class Access { Session, Open };
+  using Handler = std::function<engine::Json(RequestContext&)>;
+  struct Entry {
+    Access access = Access::Session;
+    Handler handler;
+  };
+
+  void Add(const std::string& name, Access access, Handler handler);
+  const Entry* Find(const std::string& name) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, Entry> entries_;
+};
+
+}  // namespace services::backend

@@ -1,0 +1,27 @@
+#include "services/backend/ServiceReply.h"
+
+#include "services/backend/JsonText.h"
+#include "services/backend/ReasonCodes.h"
+
+namespace services::backend {
+
+ServiceReply ServiceReply::Success(const engine::Json& data) {
+  engine::Json envelope = engine::Json::object();
+  envelope["data"] = data;
+  envelope["status"] = 200;
+  return ServiceReply{200, 0, JsonText::Dump(envelope)};
+}
+
+ServiceReply ServiceReply::Failure(int reasonCode, std::string_view message) {
+  return Failure(ReasonCodes::StatusOf(reasonCode), reasonCode, message);
+}
+
+ServiceReply ServiceReply::Failure(int status, int reasonCode, std::string_view message) {
+  engine::Json error = engine::Json::object();
+  error["status"] = status;
+  error["reason_code"] = reasonCode;
+  error["status_message"] = std::string(message);
+  return ServiceReply{status, reasonCode, JsonText::Dump(error)};
+}
+
+}  // namespace services::backend
