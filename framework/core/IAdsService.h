@@ -1,0 +1,16 @@
+#pragma once
+// What the framework asks of the ad service on "[ads]" (the component is created by its
+// registered type name, so the framework does not depend on the ads library).
+
+namespace Zentor {
+
+class IAdsService {
+ public:
+  virtual ~IAdsService() = default;
+  // Every ad provider has answered its initialisation.
+  virtual bool AreAdsInitialized() = 0;
+  // Some interstitial provider is loading an ad.
+  virtual bool IsLoadingAd() = 0;
+};
+
+}  // namespace Zentor

@@ -1,0 +1,34 @@
+#pragma once
+// The app-update facade's reading of the online settings file's version records, and the
+// version-number rule.
+//
+// A version text becomes one number by reading it from its last character to its first with a
+// group multiplier m and a digit weight w (both from 1): a digit d adds m * w * d and multiplies
+// w by 10; '.' multiplies m by 1000 and sets w back to 1; other characters are skipped. So
+// "1.2.3" is 1002003, "2.10" is 2010, and a group of more than three digits carries ("1.1000"
+// equals "2.0"). The sum saturates at the 32-bit maximum, as does any text longer than
+// kMaxVersionLength characters.
+
+#include <cstddef>
+#include <string>
+
+#include "framework/online/UpdateStatus.h"
+
+namespace ZT::AppUpdates::API {
+
+class ztAppUpdates {
+ public:
+  static constexpr std::size_t kMaxVersionLength = 64;
+
+  ztAppUpdates() = delete;
+
+  // Empty text does nothing; an invalid document logs a warning and does nothing; otherwise
+  // each applicable version record in document order replaces the status and store link.
+  static void ParseVersionInfo(const std::string& text);
+  static int ConvertToNumericVersion(const std::string& text);
+
+  static UpdateStatus GetStatus();
+  static std::string GetStoreURL();
+};
+
+}  // namespace ZT::AppUpdates::API
