@@ -5,7 +5,10 @@
 #
 # WORKDIR is this run's own folder (its data folder and captured output go there). STDOUT_LINES
 # and STDERR_LINES are files of lines that must appear, whole and in that order, in what the
-# player printed; "-" checks nothing. The player runs in the current folder.
+# player printed; a line written "~ text" only has to contain the text (for log lines whose
+# times move as the app grows); "-" checks nothing. The player runs in the current folder.
+# With KIVRA_E2E_KEEP=1 the run's folder is kept as it is, so a run can follow another on the
+# same data folder (a second launch).
 set -u
 
 if [ "$#" -lt 5 ]; then
@@ -19,7 +22,9 @@ want_out=$4
 want_err=$5
 shift 5
 
-rm -rf "$work"
+if [ "${KIVRA_E2E_KEEP:-0}" != "1" ]; then
+  rm -rf "$work"
+fi
 mkdir -p "$work" || exit 1
 
 "$kivra" --data "$work/data" "$@" >"$work/stdout" 2>"$work/stderr"
@@ -36,7 +41,7 @@ check_lines() {
   awk -v label="$3" '
     BEGIN { n = 0; i = 0 }
     NR == FNR { want[n++] = $0; next }
-    i < n && $0 == want[i] { i++ }
+    i < n && (substr(want[i], 1, 2) == "~ " ? index($0, substr(want[i], 3)) > 0 : $0 == want[i]) { i++ }
     END {
       if (i < n) { printf "%s is missing, in order, the line:\n  %s\n", label, want[i]; exit 1 }
     }' "$1" "$2"
