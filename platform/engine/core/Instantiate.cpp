@@ -24,7 +24,10 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> copy, GameObject* pare
   return raw;
 }
 
-GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
+namespace {
+
+// The named copy, not yet placed, or none (with the error logged).
+std::unique_ptr<GameObject> CloneOf(const GameObject* original) {
   if (!original) {
     Log::Error("The object you want to instantiate is null.");
     return nullptr;
@@ -36,6 +39,14 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent, bool wor
     return nullptr;
   }
   copy->SetName(original->name() + "(Clone)");
+  return copy;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
+  auto copy = CloneOf(original);
+  if (!copy) return nullptr;
   Transform::Pose world = original->transform()->WorldPose();
   GameObject* raw = GameObject::Place(std::move(copy), parent);
   if (worldPositionStays) raw->transform()->SetWorldPose(world);
@@ -45,17 +56,8 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent, bool wor
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         GameObject* parent) {
-  if (!original) {
-    Log::Error("The object you want to instantiate is null.");
-    return nullptr;
-  }
-  std::string error;
-  auto copy = SceneBuilder::Clone(*original, error);
-  if (!copy) {
-    Log::Error("Instantiate failed: " + error);
-    return nullptr;
-  }
-  copy->SetName(original->name() + "(Clone)");
+  auto copy = CloneOf(original);
+  if (!copy) return nullptr;
   GameObject* raw = GameObject::Place(std::move(copy), parent);
   raw->transform()->SetPosition(position);
   raw->transform()->SetRotation(rotation);
