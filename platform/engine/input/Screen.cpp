@@ -9,6 +9,7 @@ struct ScreenState {
   int width = 1920;
   int height = 1080;
   float dpi = 320.0f;
+  int sleepTimeout = SleepTimeout::SystemSetting;
 };
 }  // namespace
 
@@ -24,6 +25,13 @@ void Screen::SetResolution(int width, int height) {
 
 void Screen::SetDpi(float dpi) {
   if (dpi > 0.0f) Static<ScreenState>().dpi = dpi;
+}
+
+int Screen::sleepTimeout() { return Static<ScreenState>().sleepTimeout; }
+
+void Screen::SetSleepTimeout(int value) {
+  if (value >= 0 || value == SleepTimeout::NeverSleep || value == SleepTimeout::SystemSetting)
+    Static<ScreenState>().sleepTimeout = value;
 }
 
 }  // namespace engine

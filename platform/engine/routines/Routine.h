@@ -9,6 +9,10 @@
 // A routine runs at once up to its first wait, inside the call that starts it, and dies
 // with its host behaviour (destroyed, or its object deactivated). `co_await` of another
 // Routine runs it nested, to its end, and the caller goes on the moment it ends.
+//
+// Two rules for routines: take parameters by value (a reference dangles after the first wait),
+// and never write a lambda whose captures have destructors inside a co_await expression (GCC 12
+// destroys its closure twice); name it in a statement of its own first.
 
 #include <coroutine>
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -175,9 +180,24 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
+// The predicate of a condition wait. GCC 12 destroys a lambda-expression's closure twice when the
+// lambda is written inside a co_await expression and its captures have destructors (strings,
+// shared pointers, handles): such a predicate is refused at compile time. Capture plain values
+// or references, or name the lambda first:
+//   auto done = [ref] { return !ref; };  co_await engine::WaitUntil(done);
+template <class F>
+concept SafeAwaitPredicate =
+    std::is_invocable_r_v<bool, F&> &&
+    (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+     std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>);
+
 // Resumes once the condition holds, checked once a frame; goes straight on when it holds already.
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(SafeAwaitPredicate<F>,
+                  "a lambda with captures that have destructors must be named before co_await (see WaitUntil)");
+  }
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
   bool await_suspend(RoutineHandle h);
@@ -185,7 +205,11 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(SafeAwaitPredicate<F>,
+                  "a lambda with captures that have destructors must be named before co_await (see WaitUntil)");
+  }
   std::function<bool()> predicate;
   bool await_ready() const { return !predicate(); }
   bool await_suspend(RoutineHandle h);

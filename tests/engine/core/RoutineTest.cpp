@@ -272,3 +272,36 @@ TEST_F(RoutineTest, StartAndStopByMethodName) {
 
 }  // namespace
 }  // namespace kivra::test
+
+namespace kivra::test {
+namespace {
+
+// A predicate whose captures have destructors is named before the wait (GCC 12 destroys a
+// closure written inside a co_await expression twice); such a temporary is refused at compile time.
+engine::Routine WaitNamed(std::string text, bool* flag, bool* done) {
+  auto ready = [text, flag] { return *flag && !text.empty(); };
+  co_await engine::WaitUntil(ready);
+  *done = true;
+}
+
+TEST(RoutineWaitPredicateTest, NamedPredicateWithCapturesWaitsAndIsFreedOnce) {
+  EngineHarness h;
+  auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
+  bool flag = false, done = false;
+  host->StartCoroutine(WaitNamed(std::string(64, 'x'), &flag, &done));
+  h.Step(2);
+  EXPECT_FALSE(done);
+  flag = true;
+  h.Step();
+  EXPECT_TRUE(done);
+
+  auto unsafe = [s = std::string("x")] { return s.empty(); };
+  auto plain = [p = &flag] { return *p; };
+  static_assert(!engine::SafeAwaitPredicate<decltype(unsafe)>);
+  static_assert(engine::SafeAwaitPredicate<decltype(unsafe)&>);
+  static_assert(engine::SafeAwaitPredicate<decltype(plain)>);
+  static_assert(engine::SafeAwaitPredicate<std::function<bool()>>);
+}
+
+}  // namespace
+}  // namespace kivra::test
