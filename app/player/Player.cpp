@@ -15,6 +15,7 @@
 #include "player/ScriptParser.h"
 #include "player/ScriptRunner.h"
 #include "engine/web/WebTransport.h"
+#include "engine/xr/XRSettings.h"
 #include "services/ServicesConfig.h"
 #include "services/backend/BackendOptions.h"
 
@@ -104,6 +105,7 @@ int Player::Run() {
       }
     }
     if (options_.backendStore) backend.storePath = *options_.backendStore;  // the command line wins
+    if (services_.contains("xr")) engine::XRSettings::Configure(services_["xr"]);
 
     if (!engine.LoadFirstScene()) {
       console.Flush();

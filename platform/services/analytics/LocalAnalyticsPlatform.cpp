@@ -11,7 +11,15 @@ namespace {
 const char* const kSection = "services file, section 'analytics'";
 }
 
-LocalAnalyticsPlatform::LocalAnalyticsPlatform() : engine_(engine::Engine::CurrentOrNull()) {}
+namespace {
+std::filesystem::path RecordFile(engine::Engine* engine) {
+  return engine ? engine->dataDir() / LocalAnalyticsPlatform::kRecordFile : std::filesystem::path();
+}
+double Now(engine::Engine* engine) { return engine ? engine->time().realtimeSinceStartup : 0.0; }
+}  // namespace
+
+LocalAnalyticsPlatform::LocalAnalyticsPlatform()
+    : engine_(engine::Engine::CurrentOrNull()), recorder_(RecordFile(engine_)) {}
 
 LocalAnalyticsPlatform::~LocalAnalyticsPlatform() {
   if (engine_ && hook_) engine_->RemoveFrameHook(hook_);
@@ -53,6 +61,49 @@ void LocalAnalyticsPlatform::Configure(const engine::Json& section) {
     if (it->is_boolean()) answers_ = it->get<bool>();
     else engine::Log::Warning(std::string(kSection) + ": 'answers' must be true or false");
   }
+  if (auto it = section.find("validate"); it != section.end()) {
+    if (it->is_boolean()) recorder_.SetValidation(it->get<bool>());
+    else engine::Log::Warning(std::string(kSection) + ": 'validate' must be true or false");
+  }
+}
+
+void LocalAnalyticsPlatform::LogEvent(const std::string& name) { LogEvent(name, {}); }
+
+void LocalAnalyticsPlatform::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+  AnalyticsRecord r;
+  r.kind = AnalyticsRecord::Kind::Event;
+  r.name = name;
+  r.parameters = parameters;
+  r.time = Now(engine_);
+  recorder_.Add(std::move(r));
+}
+
+void LocalAnalyticsPlatform::SetUserProperty(const std::string& name, const std::string& value) {
+  AnalyticsRecord r;
+  r.kind = AnalyticsRecord::Kind::UserProperty;
+  r.name = name;
+  r.value = value;
+  r.time = Now(engine_);
+  recorder_.Add(std::move(r));
+}
+
+std::vector<AnalyticsRecord> LocalAnalyticsPlatform::Events(const std::string& name) const {
+  std::vector<AnalyticsRecord> out;
+  for (auto& r : recorder_.records())
+    if (r.isEvent() && r.name == name) out.push_back(std::move(r));
+  return out;
+}
+
+std::string LocalAnalyticsPlatform::UserProperty(const std::string& name, bool* found) const {
+  std::string value;
+  bool any = false;
+  for (const auto& r : recorder_.records())
+    if (!r.isEvent() && r.name == name) {
+      value = r.value;
+      any = true;
+    }
+  if (found) *found = any;
+  return value;
 }
 
 void LocalAnalyticsPlatform::SetDelay(double seconds) {

@@ -1,9 +1,14 @@
 #pragma once
 // The analytics platform on this machine. Its dependency check answers from a real thread
-// of its own, after a delay in the engine's real time; status, delay and whether it answers
-// at all come from the services file or are set by tests:
+// of its own, after a delay in the engine's real time; status, delay, whether it answers at
+// all and whether what it receives is checked against the hosted service's rules come from
+// the services file or are set by tests:
 //
-//   "analytics": {"dependencies": "Available" | "UnavailableMissing" | ..., "delay": 0.2, "answers": true}
+//   "analytics": {"dependencies": "Available" | "UnavailableMissing" | ..., "delay": 0.2,
+//                 "answers": true, "validate": false}
+//
+// Events and user properties are accepted at any time and recorded in order: in memory
+// (records()) and as one JSON line each in "analytics.jsonl" in the data folder.
 //
 // Each check starts a thread that waits until the engine's clock reaches the answer's time,
 // then calls the answer handler on that thread. By default the frame in which the answer is
@@ -11,6 +16,8 @@
 // SetAnswerInFrame(false) the thread answers on its own and WaitForAnswer() joins it.
 
 #include <atomic>
+#include <filesystem>
+#include <string>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -19,6 +26,7 @@
 
 #include "engine/core/Json.h"
 #include "services/analytics/AnalyticsPlatform.h"
+#include "services/analytics/AnalyticsRecorder.h"
 
 namespace engine {
 class Engine;
@@ -42,6 +50,19 @@ class LocalAnalyticsPlatform : public AnalyticsPlatform {
   void SetAnswers(bool answers) { answers_ = answers; }
   void SetAnswerInFrame(bool inFrame) { answerInFrame_ = inFrame; }
 
+  // Checks what is received against the hosted service's rules (flagging, never dropping).
+  void SetValidation(bool on) { recorder_.SetValidation(on); }
+
+  // Every event and user property received, in order.
+  std::vector<AnalyticsRecord> records() const { return recorder_.records(); }
+  std::vector<AnalyticsRecord> Events(const std::string& name) const;
+  // The latest value set for the user property, or "" with `found` false.
+  std::string UserProperty(const std::string& name, bool* found = nullptr) const;
+  void ClearRecords() { recorder_.Clear(); }
+  std::filesystem::path recordFile() const { return recorder_.path(); }
+
+  static constexpr const char* kRecordFile = "analytics.jsonl";
+
   // Waits until every check whose answer is due has answered. False at once when no answer is
   // due yet (it would never come while the caller blocks the frame).
   bool WaitForAnswer();
@@ -58,6 +79,10 @@ class LocalAnalyticsPlatform : public AnalyticsPlatform {
   void CheckAndFixDependencies(Answer answer) override;
   // May be called from the answering thread.
   void CreateDefaultApp() override { defaultApp_ = true; }
+
+  void LogEvent(const std::string& name) override;
+  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  void SetUserProperty(const std::string& name, const std::string& value) override;
 
  private:
   struct Check {
@@ -85,6 +110,7 @@ class LocalAnalyticsPlatform : public AnalyticsPlatform {
   int checks_ = 0;
   std::vector<std::shared_ptr<Check>> pending_;
   std::vector<std::shared_ptr<Check>> released_;
+  AnalyticsRecorder recorder_;
 };
 
 }  // namespace services

@@ -14,6 +14,7 @@
 #include "framework/tasks/PQ.h"
 #include "framework/testkit/FrameworkTest.h"
 #include "monetization/ads/Ads.h"
+#include "services/admediation/LocalAdMediation.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
 
 namespace kivra::test {
@@ -190,6 +191,12 @@ TEST_F(StartupBudgetTest, WaitsForTheAdProvidersThenForTheStartUpInterstitial) {
 
 TEST_F(StartupBudgetTest, WaitsWhileTheStartUpAdTaskIsQueued) {
   RemoteEndsAfter(0.5);
+  // The ad network answers loads at once, so that only the queued task holds start-up back.
+  configure = [previous = configure] {
+    previous();
+    services::LocalAdMediation::Current().SetDefaultLoad(services::AdKind::Interstitial,
+                                                         services::LocalAdMediation::LoadScript{true, 0.0, "LocalNetwork"});
+  };
   Launch();
   Zentor::Ads* ads = nullptr;
   bool queued = false;

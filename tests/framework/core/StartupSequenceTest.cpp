@@ -22,6 +22,7 @@
 #include "monetization/analytics/Analytics.h"
 #include "monetization/promo/CrossPromoData.h"
 #include "services/analytics/LocalAnalyticsPlatform.h"
+#include "services/outbox/JsonLinesFile.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
 
 namespace kivra::test {
@@ -101,8 +102,18 @@ TEST_F(StartupSequenceTest, AvailableAnalyticsPlatformGetsTheProfileAsUserProper
   EXPECT_TRUE(services::LocalAnalyticsPlatform::Current().defaultAppCreated());
   EXPECT_EQ(services::LocalRemoteConfig::Current().fetchCount(), 1);
   ASSERT_NE(AnalyticsStandIn(), nullptr);
-  EXPECT_EQ(AnalyticsStandIn()->userProperties(),
-            (std::vector<std::pair<std::string, std::string>>{{"zt_buildprofile", "kivra_googleplay"}}));
+  // Sent through the analytics service to the platform, and written into the data folder.
+  bool found = false;
+  EXPECT_EQ(services::LocalAnalyticsPlatform::Current().UserProperty("zt_buildprofile", &found), "kivra_googleplay");
+  EXPECT_TRUE(found);
+  const auto lines = services::JsonLinesFile::ReadAll(h.dataDir() / "analytics.jsonl");
+  const engine::Json expected = {{"kind", "userProperty"}, {"name", "zt_buildprofile"}, {"value", "kivra_googleplay"}};
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](engine::Json line) {
+                            line.erase("time");
+                            return line == expected;
+                          }),
+            1);
 }
 
 TEST_F(StartupSequenceTest, UnavailableDependenciesAreLoggedAndSkipRemoteConfiguration) {
@@ -113,7 +124,9 @@ TEST_F(StartupSequenceTest, UnavailableDependenciesAreLoggedAndSkipRemoteConfigu
   EXPECT_FALSE(ZtApi::IsFirebaseReady());
   EXPECT_EQ(services::LocalRemoteConfig::Current().fetchCount(), 0);
   EXPECT_FALSE(h.log().Contains("Firebase Remote Done"));
-  EXPECT_TRUE(AnalyticsStandIn()->userProperties().empty());
+  bool found = true;
+  services::LocalAnalyticsPlatform::Current().UserProperty("zt_buildprofile", &found);
+  EXPECT_FALSE(found);
   EXPECT_TRUE(ZtApi::IsInitDone());
 }
 

@@ -1,0 +1,42 @@
+#include "framework/performance/FrameRateText.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "framework/core/NumberText.h"
+
+namespace Zentor {
+
+std::string FrameRateText::OneDecimal(double rate) {
+  if (!std::isfinite(rate)) rate = 0;
+  // Tenths, rounded half away from zero, as the engine's number format does.
+  const double tenths = std::round(rate * 10.0);
+  if (!(std::fabs(tenths) < 9.0e18)) return rate < 0 ? "-0.0" : "0.0";
+  const int64_t t = static_cast<int64_t>(tenths);
+  const int64_t whole = (t < 0 ? -t : t) / 10;
+  const int64_t tenth = (t < 0 ? -t : t) % 10;
+  return std::string(t < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
+}
+
+std::string FrameRateText::Fill(const std::string& format, double rate) {
+  static const std::string kPlaceholder = "{value}";
+  const std::string value = OneDecimal(rate);
+  std::string out;
+  size_t from = 0;
+  for (size_t at = format.find(kPlaceholder); at != std::string::npos; at = format.find(kPlaceholder, from)) {
+    out.append(format, from, at - from);
+    out += value;
+    from = at + kPlaceholder.size();
+  }
+  out.append(format, from, std::string::npos);
+  return out;
+}
+
+int FrameRateText::RoundHalfEven(double rate) {
+  if (!std::isfinite(rate)) return Internal::NumberText::SaturatingInt(rate);
+  double r = std::round(rate);
+  if (std::fabs(rate - std::trunc(rate)) == 0.5) r = 2.0 * std::round(rate / 2.0);
+  return Internal::NumberText::SaturatingInt(r);
+}
+
+}  // namespace Zentor

@@ -1,0 +1,20 @@
+#pragma once
+// The native side of the desktop ad network's bridge. This build has no such network: the
+// calls do nothing and the queries answer false.
+
+#include <string>
+
+namespace Zentor {
+
+class WindowsNativeBridge {
+ public:
+  WindowsNativeBridge() = delete;
+
+  static void VungleInit(const std::string&) {}
+  static void VungleShowAd() {}
+  static void VungleShowRewardedAd() {}
+  static bool VungleIsAdAvailable() { return false; }
+  static bool VungleIsAdShowing() { return false; }
+};
+
+}  // namespace Zentor

@@ -1,0 +1,10 @@
+#pragma once
+// A component of the ad service's area without members (kept for scenes that carry it).
+
+#include "engine/core/Behaviour.h"
+
+namespace Zentor {
+
+class AdLogic : public engine::Behaviour {};
+
+}  // namespace Zentor
