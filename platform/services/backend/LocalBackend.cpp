@@ -1,5 +1,7 @@
 #include "services/backend/LocalBackend.h"
 
+#include "services/backend/scripts/RideScripts.h"
+
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "services/backend/BackendStores.h"
@@ -8,6 +10,8 @@
 #include "services/backend/StoreError.h"
 
 namespace services::backend {
+
+LocalBackend::LocalBackend() { RideScripts::Register(service_); }
 
 LocalBackend& LocalBackend::Instance() { return engine::Static<LocalBackend>(); }
 

@@ -24,6 +24,8 @@ namespace services::backend {
 
 class LocalBackend {
  public:
+  // The backend as deployed: its server scripts (the rides service's) are there from the start.
+  LocalBackend();
   static LocalBackend& Instance();
 
   // One request of the client package, answered at once (the package delays delivery).

@@ -1,0 +1,129 @@
+#pragma once
+// An engine on a virtual clock with the app's local backend (its ride scripts installed, a
+// known experience-level table), analytics captured, and helpers to run a rides-service call
+// and step until it answers.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "framework/core/IAnalyticsService.h"
+#include "online/rides/TRXO.h"
+#include "services/backend/BackendSeeder.h"
+#include "services/backend/EntityStore.h"
+#include "services/backend/LeaderboardStore.h"
+#include "services/backend/LocalBackend.h"
+#include "support/EngineHarness.h"
+
+namespace kivra::test {
+
+// The analytics service as the rides service sees it: the user properties it was given.
+class RecordingAnalytics : public engine::Behaviour, public Zentor::IAnalyticsService {
+ public:
+  void TrackUserProperty(const std::string& name, const std::string& value) override {
+    properties[name] = value;
+    ++calls;
+  }
+  std::map<std::string, std::string> properties;
+  int calls = 0;
+};
+
+// What a call answered: its success value or its failure.
+template <class T>
+struct Outcome {
+  std::optional<T> value;
+  std::optional<TRX::Online::TRXO_ERROR> error;
+  int calls = 0;
+
+  TRX::Online::Answer<T> ok() {
+    return [this](const T& v) {
+      value.emplace(v);
+      ++calls;
+    };
+  }
+  TRX::Online::Failed failed() {
+    return [this](const TRX::Online::TRXO_ERROR& e) {
+      error.emplace(e);
+      ++calls;
+    };
+  }
+  bool done() const { return calls > 0; }
+};
+
+// The same for calls whose success carries nothing.
+struct Completion {
+  bool succeeded = false;
+  std::optional<TRX::Online::TRXO_ERROR> error;
+  int calls = 0;
+
+  TRX::Online::Done ok() {
+    return [this] {
+      succeeded = true;
+      ++calls;
+    };
+  }
+  TRX::Online::Failed failed() {
+    return [this](const TRX::Online::TRXO_ERROR& e) {
+      error.emplace(e);
+      ++calls;
+    };
+  }
+  bool done() const { return calls > 0; }
+};
+
+class RidesFixture : public ::testing::Test {
+ protected:
+  RidesFixture();
+
+  // The settings every launch uses; Relaunch applies them again.
+  void Configure();
+  void Relaunch();
+
+  services::backend::LocalBackend& Backend() { return services::backend::LocalBackend::Instance(); }
+  services::backend::RequestLog& Requests() { return Backend().requestLog(); }
+  services::backend::BackendSeeder Seed() { return Backend().seed(); }
+  RecordingAnalytics* analytics() { return analytics_.get(); }
+
+  // No connection: the device says so and every request fails with the network code.
+  void SetOffline(bool offline);
+
+  template <class T>
+  bool Wait(const T& outcome, int frames = 600) {
+    return h_.StepUntil([&outcome] { return outcome.done(); }, frames);
+  }
+  // Steps until no request is queued or on its way (fire-and-forget posts included).
+  void Settle(int frames = 600);
+
+  // Passes the gate; fails the test when that fails.
+  void SignIn();
+  // Runs an operation answering a ride and waits for it.
+  Outcome<TRX::Online::RideData> Await(
+      const std::function<void(TRX::Online::Answer<TRX::Online::RideData>, TRX::Online::Failed)>& call);
+  Completion AwaitDone(const std::function<void(TRX::Online::Done, TRX::Online::Failed)>& call);
+
+  // The parameters of every request of that operation, in order (passwords redacted).
+  std::vector<engine::Json> Sent(const std::string& operation) const;
+  // The requests of that script, by their parameters.
+  std::vector<engine::Json> ScriptCalls(const std::string& script) const;
+
+  // ---- The backend's store, read and changed directly ----
+  std::vector<services::backend::LeaderboardEntry> Board(const std::string& boardId);
+  int64_t GlobalStat(const std::string& name);
+  int64_t UserStat(const std::string& profileId, const std::string& name);
+  int64_t BalanceOf(const std::string& profileId, const std::string& currency);
+  std::optional<services::backend::EntityRecord> Entity(const std::string& entityId);
+  // The entity's data as a ride record.
+  TRX::Online::TRXO_RIDE_DATA StoredRide(const std::string& entityId);
+  // What another device would have written: replaces the entity's data as it is.
+  void OverwriteEntity(const std::string& entityId, const std::string& data);
+  std::vector<services::backend::EntityRecord> EntitiesOfType(const std::string& type);
+
+  EngineHarness h_;
+  engine::Ref<RecordingAnalytics> analytics_;
+};
+
+}  // namespace kivra::test
