@@ -1,27 +1,17 @@
 #include "services/device/Device.h"
 
-#include "engine/core/Engine.h"
+#include "services/ServiceSlot.h"
 #include "services/ServicesConfig.h"
 #include "services/device/LocalDevice.h"
 
 namespace services {
 
-namespace {
-struct DeviceSlot {
-  std::unique_ptr<Device> device;
-};
-}  // namespace
-
 Device& Device::Current() {
-  auto& slot = engine::Static<DeviceSlot>();
-  if (!slot.device) {
-    auto local = std::make_unique<LocalDevice>();
-    local->Configure(ServicesConfig::Section("device"));
-    slot.device = std::move(local);
-  }
-  return *slot.device;
+  return ServiceSlot<Device>::Get([] { return MakeConfigured<LocalDevice>("device"); });
 }
 
-void Device::Install(std::unique_ptr<Device> device) { engine::Static<DeviceSlot>().device = std::move(device); }
+void Device::Install(std::unique_ptr<Device> device) {
+  ServiceSlot<Device>::Install(std::move(device));
+}
 
 }  // namespace services

@@ -1,24 +1,16 @@
 #include "services/notifications/NotificationScheduler.h"
 
-#include "engine/core/Engine.h"
+#include "services/ServiceSlot.h"
 #include "services/notifications/LocalNotificationScheduler.h"
 
 namespace services {
 
-namespace {
-struct NotificationSchedulerSlot {
-  std::unique_ptr<NotificationScheduler> scheduler;
-};
-}  // namespace
-
 NotificationScheduler& NotificationScheduler::Current() {
-  auto& slot = engine::Static<NotificationSchedulerSlot>();
-  if (!slot.scheduler) slot.scheduler = std::make_unique<LocalNotificationScheduler>();
-  return *slot.scheduler;
+  return ServiceSlot<NotificationScheduler>::Get([] { return std::make_unique<LocalNotificationScheduler>(); });
 }
 
 void NotificationScheduler::Install(std::unique_ptr<NotificationScheduler> scheduler) {
-  engine::Static<NotificationSchedulerSlot>().scheduler = std::move(scheduler);
+  ServiceSlot<NotificationScheduler>::Install(std::move(scheduler));
 }
 
 }  // namespace services

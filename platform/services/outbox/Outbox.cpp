@@ -3,14 +3,9 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "services/ServiceSlot.h"
 
 namespace services {
-
-namespace {
-struct OutboxSlot {
-  std::unique_ptr<Outbox> outbox;
-};
-}  // namespace
 
 Outbox::Outbox(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -34,9 +29,8 @@ std::vector<engine::Json> Outbox::Entries(const std::string& kind) const {
 }
 
 Outbox& Outbox::Current() {
-  auto& slot = engine::Static<OutboxSlot>();
-  if (!slot.outbox) slot.outbox = std::make_unique<Outbox>(engine::Engine::Current().dataDir() / kFileName);
-  return *slot.outbox;
+  return ServiceSlot<Outbox>::Get(
+      [] { return std::make_unique<Outbox>(engine::Engine::Current().dataDir() / kFileName); });
 }
 
 }  // namespace services
