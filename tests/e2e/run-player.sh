@@ -8,7 +8,8 @@
 # player printed; a line written "~ text" only has to contain the text (for log lines whose
 # times move as the app grows); "-" checks nothing. The player runs in the current folder.
 # With KIVRA_E2E_KEEP=1 the run's folder is kept as it is, so a run can follow another on the
-# same data folder (a second launch).
+# same data folder (a second launch). With KIVRA_E2E_DATA_FILE=NAME and KIVRA_E2E_DATA_LINES=FILE
+# the file NAME in the data folder must hold FILE's lines in the same way.
 set -u
 
 if [ "$#" -lt 5 ]; then
@@ -49,6 +50,14 @@ check_lines() {
 
 if [ "$want_out" != "-" ] && ! check_lines "$want_out" "$work/stdout" "standard output"; then failed=1; fi
 if [ "$want_err" != "-" ] && ! check_lines "$want_err" "$work/stderr" "standard error"; then failed=1; fi
+if [ -n "${KIVRA_E2E_DATA_FILE:-}" ]; then
+  if [ ! -f "$work/data/$KIVRA_E2E_DATA_FILE" ]; then
+    echo "the data folder holds no $KIVRA_E2E_DATA_FILE"
+    failed=1
+  elif ! check_lines "$KIVRA_E2E_DATA_LINES" "$work/data/$KIVRA_E2E_DATA_FILE" "$KIVRA_E2E_DATA_FILE"; then
+    failed=1
+  fi
+fi
 
 if [ "$failed" -ne 0 ]; then
   echo "---- command: $kivra --data $work/data $*"
