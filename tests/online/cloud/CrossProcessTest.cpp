@@ -1,8 +1,6 @@
 // Two app processes with their own data folders sharing one backend store file.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -10,6 +8,7 @@
 #include "online/cloud/CloudJson.h"
 #include "services/backend/BackendOptions.h"
 #include "services/backend/ReasonCodes.h"
+#include "support/ChildProcess.h"
 
 namespace kivra::test {
 namespace {
@@ -49,20 +48,7 @@ TEST(CrossProcessTest, WhatOneProcessWritesTheOtherReadsButCannotChange) {
   const auto store = shared / "backend.db";
   const auto ids = shared / "ids.txt";
 
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    int code = 3;
-    try {
-      code = OtherProcess(store, ids);
-    } catch (...) {
-    }
-    _exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(RunInChildProcess([&] { return OtherProcess(store, ids); }), 0);
   std::string theirProfile, theirRide;
   std::ifstream(ids) >> theirProfile >> theirRide;
   ASSERT_FALSE(theirProfile.empty());

@@ -2,8 +2,6 @@
 // published by one is loaded by id by the other, which can neither overwrite nor delete it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "services/backend/BackendOptions.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/scripts/RideScripts.h"
+#include "support/ChildProcess.h"
 
 namespace kivra::test {
 namespace {
@@ -61,20 +60,7 @@ TEST(CrossProcessRidesTest, ARidePublishedByOneProcessIsLoadedButNotChangedByAno
   const auto store = shared / "backend.db";
   const auto ids = shared / "ids.txt";
 
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    int code = 3;
-    try {
-      code = PublishingProcess(store, ids);
-    } catch (...) {
-    }
-    _exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(RunInChildProcess([&] { return PublishingProcess(store, ids); }), 0);
   std::string theirProfile, theirRide;
   std::ifstream(ids) >> theirProfile >> theirRide;
   ASSERT_FALSE(theirProfile.empty());
