@@ -45,20 +45,33 @@ int64_t MachineNowMillis() {
 
 // ---- BehaviourList ----
 
-void BehaviourList::Add(Behaviour* b, int& slot) {
+void BehaviourList::Add(Behaviour* b, int& slot, bool active) {
   if (slot >= 0) return;
   slot = static_cast<int>(items_.size());
   items_.push_back(b);
+  active_.push_back(active ? 1 : 0);
   slots_.push_back(&slot);
 }
 
 void BehaviourList::Remove(int& slot) {
   if (slot < 0 || slot >= static_cast<int>(items_.size())) return;
   items_[slot] = nullptr;
+  active_[slot] = 0;
   slots_[slot] = nullptr;
   slot = -1;
   ++holes_;
   if (iterating_ == 0 && holes_ > 16 && holes_ * 2 > items_.size()) Compact();
+}
+
+void BehaviourList::ReportCallbackFailure(Behaviour* b) {
+  std::string who = b ? b->typeName() + " on '" + (b->gameObject() ? b->gameObject()->name() : std::string()) + "'" : "?";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " of " + who + " failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(what) + " of " + who + " failed");
+  }
 }
 
 void BehaviourList::Compact() {
@@ -66,11 +79,13 @@ void BehaviourList::Compact() {
   for (size_t r = 0; r < items_.size(); ++r) {
     if (!items_[r]) continue;
     items_[w] = items_[r];
+    active_[w] = active_[r];
     slots_[w] = slots_[r];
     *slots_[w] = static_cast<int>(w);
     ++w;
   }
   items_.resize(w);
+  active_.resize(w);
   slots_.resize(w);
   holes_ = 0;
 }
@@ -78,6 +93,9 @@ void BehaviourList::Compact() {
 // ---- Engine ----
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  update_.what = "Update";
+  lateUpdate_.what = "LateUpdate";
+  fixedUpdate_.what = "FixedUpdate";
   if (g_current) Log::Error("a second engine was started while one is running");
   g_current = this;
   if (options_.realtime)
@@ -158,15 +176,11 @@ void Engine::Step() {
   RunHooks(FramePhase::FrameStart);
   RunPendingStarts();
   RunFixedSteps();
-  update_.ForEach([](Behaviour* b) {
-    if (b->activeEnabled_) Guarded(b, "Update", [b] { b->Update(); });
-  });
+  update_.ForEachActive([](Behaviour* b) { b->Update(); });
   routines_->ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
   RunInvokes();
   RunHooks(FramePhase::AfterUpdate);
-  lateUpdate_.ForEach([](Behaviour* b) {
-    if (b->activeEnabled_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
-  });
+  lateUpdate_.ForEachActive([](Behaviour* b) { b->LateUpdate(); });
   routines_->ResumeEndOfFrame();
   RunDeferredDestroys();
   scenes_->ProcessPendingLoad();
@@ -225,25 +239,31 @@ void Engine::Post(std::function<void()> work) {
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   int token = nextHookToken_++;
-  hooks_.push_back({token, phase, std::move(hook)});
+  hooks_.push_back({token, phase, std::make_shared<std::function<void()>>(std::move(hook))});
   return token;
 }
 
 void Engine::RemoveFrameHook(int token) {
-  std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+  for (auto& h : hooks_)
+    if (h.token == token) h.fn.reset();
+  if (runningHooks_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  if (hooks_.empty()) return;
-  auto copy = hooks_;
-  for (auto& h : copy)
-    if (h.phase == phase) {
-      try {
-        h.fn();
-      } catch (const std::exception& e) {
-        Log::Error(std::string("frame hook failed: ") + e.what());
-      }
+  // By index, without copying the list each frame: hooks added while running wait for the next
+  // frame, removed ones are skipped and dropped afterwards.
+  ++runningHooks_;
+  const size_t n = hooks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+    std::shared_ptr<std::function<void()>> fn = hooks_[i].fn;  // kept alive while it runs
+    try {
+      (*fn)();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("frame hook failed: ") + e.what());
     }
+  }
+  if (--runningHooks_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 void Engine::RunPendingStarts() {
@@ -264,9 +284,9 @@ void Engine::RunPendingStarts() {
 void Engine::CallStart(Behaviour* b) {
   b->startCalled_ = true;
   uint32_t cb = b->typeInfo() ? b->typeInfo()->callbacks : (kCallUpdate | kCallLateUpdate | kCallFixedUpdate);
-  if (cb & kCallUpdate) update_.Add(b, b->updateSlot_);
-  if (cb & kCallLateUpdate) lateUpdate_.Add(b, b->lateUpdateSlot_);
-  if (cb & kCallFixedUpdate) fixedUpdate_.Add(b, b->fixedUpdateSlot_);
+  if (cb & kCallUpdate) update_.Add(b, b->updateSlot_, b->activeEnabled_);
+  if (cb & kCallLateUpdate) lateUpdate_.Add(b, b->lateUpdateSlot_, b->activeEnabled_);
+  if (cb & kCallFixedUpdate) fixedUpdate_.Add(b, b->fixedUpdateSlot_, b->activeEnabled_);
   Guarded(b, "Start", [b] { b->Start(); });
 }
 
@@ -276,9 +296,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    fixedUpdate_.ForEach([](Behaviour* b) {
-      if (b->activeEnabled_) Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    });
+    fixedUpdate_.ForEachActive([](Behaviour* b) { b->FixedUpdate(); });
     RunHooks(FramePhase::FixedStep);
     time_.inFixedStep = false;
     ++steps;
@@ -388,8 +406,15 @@ void Engine::RefreshBehaviour(Behaviour* b) {
     DisableBehaviour(b);
 }
 
+void Engine::MirrorActive(Behaviour* b) {
+  update_.SetActive(b->updateSlot_, b->activeEnabled_);
+  lateUpdate_.SetActive(b->lateUpdateSlot_, b->activeEnabled_);
+  fixedUpdate_.SetActive(b->fixedUpdateSlot_, b->activeEnabled_);
+}
+
 void Engine::EnableBehaviour(Behaviour* b) {
   b->activeEnabled_ = true;
+  MirrorActive(b);
   Guarded(b, "OnEnable", [b] { b->OnEnable(); });
   if (!b->startCalled_ && !b->startQueued_ && b->activeEnabled_) {
     b->startQueued_ = true;
@@ -399,6 +424,7 @@ void Engine::EnableBehaviour(Behaviour* b) {
 
 void Engine::DisableBehaviour(Behaviour* b) {
   b->activeEnabled_ = false;
+  MirrorActive(b);
   Guarded(b, "OnDisable", [b] { b->OnDisable(); });
 }
 

@@ -48,17 +48,27 @@ struct EngineOptions {
   std::vector<std::filesystem::path> assetOverlays;  // folders laid over the built-in assets
 };
 
+// The behaviours that get one per-frame callback, in the order they started. Whether each is
+// active and enabled is mirrored in a flat array, so the frame's loop touches one byte and the
+// object's vtable per behaviour.
 class BehaviourList {
  public:
-  void Add(Behaviour* b, int& slot);
+  void Add(Behaviour* b, int& slot, bool active);
   void Remove(int& slot);
+  void SetActive(int slot, bool active) {
+    if (slot >= 0 && slot < static_cast<int>(active_.size())) active_[slot] = active ? 1 : 0;
+  }
+  // Each active behaviour in order; `what` names the callback in failure reports.
   template <class F>
-  void ForEach(F&& f);
+  void ForEachActive(F&& f);
   size_t size() const { return items_.size(); }
+  const char* what = "callback";
 
  private:
+  void ReportCallbackFailure(Behaviour* b);
   void Compact();
   std::vector<Behaviour*> items_;
+  std::vector<uint8_t> active_;
   std::vector<int*> slots_;
   size_t holes_ = 0;
   int iterating_ = 0;
@@ -176,7 +186,7 @@ class Engine {
   struct Hook {
     int token;
     FramePhase phase;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;  // null once removed while hooks run
   };
 
   void AdvanceTime();
@@ -191,6 +201,7 @@ class Engine {
   void EnableBehaviour(Behaviour* b);
   void DisableBehaviour(Behaviour* b);
   void Unschedule(Behaviour* b);
+  void MirrorActive(Behaviour* b);
   void DestroyTree(GameObject* go);
   static void MarkDestroyRequested(GameObject* go);
 
@@ -213,6 +224,7 @@ class Engine {
   std::vector<Invocation> invokes_;
   std::vector<Hook> hooks_;
   int nextHookToken_ = 1;
+  int runningHooks_ = 0;
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;
@@ -235,13 +247,21 @@ T& Static() {
 }
 
 template <class F>
-void BehaviourList::ForEach(F&& f) {
+void BehaviourList::ForEachActive(F&& f) {
   ++iterating_;
-  // Items added while iterating are not visited this time; removed ones leave holes.
+  // Items added while iterating are not visited this time; removed ones leave holes. The
+  // exception guard sits outside the loop, so the loop itself stays tight: a callback that
+  // throws is reported and the walk goes on with the next behaviour.
   const size_t n = items_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = items_[i];
-    if (b) f(b);
+  size_t i = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i)
+        if (active_[i]) f(items_[i]);
+    } catch (...) {
+      ReportCallbackFailure(items_[i]);
+      ++i;
+    }
   }
   --iterating_;
   if (iterating_ == 0 && holes_ > 16 && holes_ * 4 > items_.size()) Compact();

@@ -156,3 +156,23 @@ TEST_F(MessagingTest, MainThreadQueueRunsPostedWorkInOrderAtFrameStart) {
 
 }  // namespace
 }  // namespace kivra::test
+
+namespace kivra::test {
+namespace {
+
+TEST(FrameHookTest, AHookMayRemoveItselfAndAddAnotherWhileHooksRun) {
+  EngineHarness h;
+  std::vector<std::string> calls;
+  int self = 0;
+  self = h.engine().AddFrameHook(engine::FramePhase::FrameStart, [&] {
+    calls.push_back("once");
+    h.engine().RemoveFrameHook(self);
+    h.engine().AddFrameHook(engine::FramePhase::FrameStart, [&] { calls.push_back("later"); });
+  });
+  h.engine().AddFrameHook(engine::FramePhase::FrameEnd, [&] { calls.push_back("end"); });
+  h.Step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"once", "end", "later", "end"}));
+}
+
+}  // namespace
+}  // namespace kivra::test
