@@ -322,20 +322,17 @@ void Ads::ShowRewardedVideo() {
 }
 
 void Ads::ShowVRAd(bool useCooldown) {
-  if (!HasVRAd()) return;
-  if (VrCooldownBlocks(useCooldown)) {
-    engine::Log::Info(kWaitCooldown);
-    return;
-  }
-  AdProviderBase* p = FirstWithAd(adProvidersVR);
-  if (!p) return;
-  Analytics::TrackAdImpression(p->GetName(), 2, true, "");
-  p->ShowAd();
-  if (BuildProfile* bp = _bp.get(); bp && bp->vrGivesCooldown) lastAdTime = Now();
+  ShowFirstVRAd(HasVRAd(), useCooldown, [](AdProviderBase& p) { p.ShowAd(); });
 }
 
 void Ads::ShowVRAdMonoscopic(bool useCooldown) {
-  if (!HasVRAdMonoscopicSupport()) return;
+  ShowFirstVRAd(HasVRAdMonoscopicSupport(), useCooldown, [](AdProviderBase& p) {
+    p.gameObject()->SendMessage("ShowAdMonoscopic", engine::SendMessageOptions::DontRequireReceiver);
+  });
+}
+
+void Ads::ShowFirstVRAd(bool available, bool useCooldown, const std::function<void(AdProviderBase&)>& show) {
+  if (!available) return;
   if (VrCooldownBlocks(useCooldown)) {
     engine::Log::Info(kWaitCooldown);
     return;
@@ -343,7 +340,7 @@ void Ads::ShowVRAdMonoscopic(bool useCooldown) {
   AdProviderBase* p = FirstWithAd(adProvidersVR);
   if (!p) return;
   Analytics::TrackAdImpression(p->GetName(), 2, true, "");
-  p->gameObject()->SendMessage("ShowAdMonoscopic", engine::SendMessageOptions::DontRequireReceiver);
+  show(*p);
   if (BuildProfile* bp = _bp.get(); bp && bp->vrGivesCooldown) lastAdTime = Now();
 }
 

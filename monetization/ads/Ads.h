@@ -10,6 +10,7 @@
 // "Now" is the engine's real time since start, in seconds.
 
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ class Ads : public engine::Behaviour, public IAdsService {
   const SystemInitRecord& systemInit() const { return systemInit_; }
 
  private:
+  // Shows the first VR provider's ad under the VR cooldown, with its impression event.
+  void ShowFirstVRAd(bool available, bool useCooldown, const std::function<void(AdProviderBase&)>& show);
   void LoadExperience(const std::string& sceneAfterAd, bool useCooldown, bool async);
   float Now() const;
   bool VrCooldownBlocks(bool useCooldown);
