@@ -8,14 +8,14 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/web/WebTransport.h"
+#include "engine/xr/XRSettings.h"
 #include "player/CommandLine.h"
 #include "player/Console.h"
 #include "player/FrameDriver.h"
 #include "player/NumberText.h"
 #include "player/ScriptParser.h"
 #include "player/ScriptRunner.h"
-#include "engine/web/WebTransport.h"
-#include "engine/xr/XRSettings.h"
 #include "services/ServicesConfig.h"
 #include "services/backend/BackendOptions.h"
 
@@ -81,7 +81,9 @@ int Player::Run() {
   eo.realtime = options_.realtime;
   if (options_.realtime)
     // Idle on the network until the next frame is due, so replies are taken as they come.
-    eo.idleUntil = [](std::chrono::steady_clock::time_point due) { engine::WebTransport::Current().WaitForActivity(due); };
+    eo.idleUntil = [](std::chrono::steady_clock::time_point due) {
+      engine::WebTransport::Current().WaitForActivity(due);
+    };
   if (options_.assetsDir) eo.assetOverlays.push_back(*options_.assetsDir);
 
   int code = 0;

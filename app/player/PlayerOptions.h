@@ -8,12 +8,12 @@
 namespace kivra {
 
 struct PlayerOptions {
-  std::filesystem::path dataDir;                 // resolved: --data or the user's data folder
-  std::string profile;                           // empty: none given
+  std::filesystem::path dataDir;  // resolved: --data or the user's data folder
+  std::string profile;            // empty: none given
   std::optional<std::filesystem::path> servicesFile;
   int fps = 60;
   bool realtime = false;
-  std::optional<double> seconds;                 // --seconds as given
+  std::optional<double> seconds;  // --seconds as given
   std::optional<std::string> untilScene;
   std::optional<std::filesystem::path> scriptFile;
   std::optional<std::filesystem::path> assetsDir;

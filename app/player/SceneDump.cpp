@@ -52,7 +52,8 @@ std::vector<std::string> SceneDump::Inspect(const engine::GameObject& go) {
   if (go.scene()) head += " scene=" + go.scene()->name();
   lines.push_back(head);
   engine::WriteContext ctx;  // no pathOf: referenced objects are named by their paths
-  for (const auto& c : go.components()) lines.push_back("  " + JsonText::Compact(engine::SceneBuilder::WriteComponent(*c, ctx, true)));
+  for (const auto& c : go.components())
+    lines.push_back("  " + JsonText::Compact(engine::SceneBuilder::WriteComponent(*c, ctx, true)));
   return lines;
 }
 

@@ -121,7 +121,8 @@ std::string ScriptSyntax::Check(const ScriptCommand& c) {
   if (name == "wait") return CheckSeconds(a[0], "SECONDS");
   if (name == "frames") {
     auto v = NumberText::ParseInteger(a[0]);
-    if (!v || *v < 0 || *v > 100'000'000) return "COUNT must be a whole number of frames, 0 or more, not " + Quoted(a[0]);
+    if (!v || *v < 0 || *v > 100'000'000)
+      return "COUNT must be a whole number of frames, 0 or more, not " + Quoted(a[0]);
     return {};
   }
   if (name == "until-scene" || name == "until-log") return n == 2 ? CheckSeconds(a[1], "TIMEOUT") : std::string();

@@ -13,7 +13,9 @@ class AsciiText {
 
   static std::string ToLower(std::string_view text);
   static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-  static bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+  static bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+  }
 };
 
 }  // namespace Zentor::Internal

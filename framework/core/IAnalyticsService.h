@@ -28,8 +28,7 @@ class IAnalyticsService {
     Value() = default;
     Value(bool v) : data_(v) {}
     template <std::integral T>
-      requires(!std::same_as<T, bool>)
-    Value(T v) : data_(Integer(v)) {}
+    requires(!std::same_as<T, bool>) Value(T v) : data_(Integer(v)) {}
     template <std::floating_point T>
     Value(T v) : data_(static_cast<double>(v)) {}
     Value(std::string v) : data_(std::move(v)) {}

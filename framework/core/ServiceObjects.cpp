@@ -50,8 +50,8 @@ void ServiceObjects::CreateServices(engine::GameObject* framework, Zentor::Setti
   // their registered names and reached through the framework's interfaces.
   s.analytics = engine::Ref<IAnalyticsService>(
       dynamic_cast<IAnalyticsService*>(CreateService(framework, "[analytics]", nullptr, "Analytics", settings)));
-  s.ads = engine::Ref<IAdsService>(
-      dynamic_cast<IAdsService*>(CreateService(framework, "[ads]", nullptr, "Ads", settings)));
+  s.ads =
+      engine::Ref<IAdsService>(dynamic_cast<IAdsService*>(CreateService(framework, "[ads]", nullptr, "Ads", settings)));
   s.play = engine::Ref<Zentor::Play>(dynamic_cast<Zentor::Play*>(
       CreateService(framework, "[play]", &engine::TypeOf<Zentor::Play>(), "Play", settings)));
   s.input = engine::Ref<Zentor::ControlInput>(dynamic_cast<Zentor::ControlInput*>(

@@ -9,8 +9,8 @@
 #include "framework/core/AsciiText.h"
 #include "framework/core/CrossPromoFeedHook.h"
 #include "framework/core/InternalUtil.h"
-#include "framework/core/SessionData.h"
 #include "framework/core/ServiceObjects.h"
+#include "framework/core/SessionData.h"
 #include "framework/core/ZtApiState.h"
 #include "framework/online/OnlineSettingsReader.h"
 #include "framework/privacy/ztPrivacy.h"
@@ -242,7 +242,8 @@ engine::Routine ZtApi::IncrementalInit() {
     }
     if (cacheAd) {
       if (IAdsService* ads = s.ads.get())
-        if (auto* adsObject = dynamic_cast<engine::Component*>(ads)) adsObject->gameObject()->SendMessage("CacheAdStartUp");
+        if (auto* adsObject = dynamic_cast<engine::Component*>(ads))
+          adsObject->gameObject()->SendMessage("CacheAdStartUp");
       co_await engine::EndOfFrame{};
       co_await engine::EndOfFrame{};
       i = n;
@@ -280,11 +281,12 @@ void ZtApi::DoActionReady() {
       break;
     case ActionReady::LoadScene:
       if (startScene.empty()) break;
-      if (loadAsync) engine::Engine::Current().scenes().LoadSceneAsync(startScene);
-      else engine::Engine::Current().scenes().LoadScene(startScene);
+      if (loadAsync)
+        engine::Engine::Current().scenes().LoadSceneAsync(startScene);
+      else
+        engine::Engine::Current().scenes().LoadScene(startScene);
       break;
-    case ActionReady::Nothing:
-      break;
+    case ActionReady::Nothing: break;
   }
 }
 

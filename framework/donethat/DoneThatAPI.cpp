@@ -72,8 +72,8 @@ void DoneThatAPI::SetTrackStats(const std::string& notDoneTip) {
   IAnalyticsService* analytics = ZtApi::Analytics();
   if (!analytics) return;
   auto count = [](const char* item) { return std::to_string(GetDoneCount(item)); };
-  const int64_t rides3d = static_cast<int64_t>(GetDoneCount(DONE_3DSTEEL)) + GetDoneCount(DONE_3DMUSIC) +
-                          GetDoneCount(DONE_3DFANTASY);
+  const int64_t rides3d =
+      static_cast<int64_t>(GetDoneCount(DONE_3DSTEEL)) + GetDoneCount(DONE_3DMUSIC) + GetDoneCount(DONE_3DFANTASY);
   analytics->TrackUserProperty("Done_trxtab", count(DONE_VISIT_TRX_TAB));
   analytics->TrackUserProperty("Done_videotab", count(DONE_VISIT_VIDEO_TAB));
   analytics->TrackUserProperty("Done_trxview", count(DONE_TRXVIEW));

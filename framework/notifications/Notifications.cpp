@@ -17,7 +17,8 @@ services::NotificationScheduler& Scheduler() { return services::NotificationSche
 
 void Notifications::SystemInit(Settings* settings) {
   systemInit_.Record(gameObject(), settings);
-  if (BuildProfile* profile = settings ? settings->BuildProfile() : nullptr; profile && profile->initNotificationsOnStart)
+  if (BuildProfile* profile = settings ? settings->BuildProfile() : nullptr;
+      profile && profile->initNotificationsOnStart)
     Initialize();
 }
 
@@ -51,8 +52,6 @@ void Notifications::CancelNotification(int id) {
   Scheduler().Cancel(id);
 }
 
-KIVRA_REGISTER_COMPONENT(Notifications, engine::Behaviour) {
-  type.Method("SystemInit", &Notifications::SystemInit);
-}
+KIVRA_REGISTER_COMPONENT(Notifications, engine::Behaviour) { type.Method("SystemInit", &Notifications::SystemInit); }
 
 }  // namespace Zentor

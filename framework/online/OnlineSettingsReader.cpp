@@ -63,7 +63,8 @@ engine::Routine OnlineSettingsReader::Download() {
     // Polls once a second of game time, but never past the real-time deadline.
     const double pollAt = engine::Time::timeAsDouble() + kPollSeconds;
     co_await engine::WaitUntil([pollAt, deadline] {
-      return engine::Time::timeAsDouble() + 1e-9 >= pollAt || engine::Time::realtimeSinceStartupAsDouble() + 1e-9 >= deadline;
+      return engine::Time::timeAsDouble() + 1e-9 >= pollAt ||
+             engine::Time::realtimeSinceStartupAsDouble() + 1e-9 >= deadline;
     });
   }
 

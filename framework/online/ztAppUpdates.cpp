@@ -64,9 +64,12 @@ void ztAppUpdates::ParseVersionInfo(const std::string& text) {
     auto storeUrl = record.Attribute("store_url");
     if (!version || !storeUrl || !Zentor::Internal::OnlineEntryFilter::Applies(record, platform, profile)) continue;
     auto minVersion = record.Attribute("min_version");
-    if (app >= ConvertToNumericVersion(*version)) s.status = UpdateStatus::LatestVersion;
-    else if (minVersion && app < ConvertToNumericVersion(*minVersion)) s.status = UpdateStatus::UpdateRequired;
-    else s.status = UpdateStatus::UpdateAvailable;
+    if (app >= ConvertToNumericVersion(*version))
+      s.status = UpdateStatus::LatestVersion;
+    else if (minVersion && app < ConvertToNumericVersion(*minVersion))
+      s.status = UpdateStatus::UpdateRequired;
+    else
+      s.status = UpdateStatus::UpdateAvailable;
     s.storeURL = *storeUrl;
   }
 }

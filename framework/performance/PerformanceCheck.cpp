@@ -29,12 +29,9 @@ void PerformanceCheck::StartTest() {
 
 int PerformanceCheck::GetRecommendedPropCount() {
   switch (PerformanceSettings::group()) {
-    case Group::LowEnd:
-      return 2;
-    case Group::Medium:
-      return 6;
-    case Group::HighEnd:
-      break;
+    case Group::LowEnd: return 2;
+    case Group::Medium: return 6;
+    case Group::HighEnd: break;
   }
   return 22;
 }

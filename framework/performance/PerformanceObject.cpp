@@ -19,11 +19,12 @@ void PerformanceObject::Start() {
       available = availableMedium;
       root = rootMedium.get();
       break;
-    case PerformanceSettings::PerformanceGroup::HighEnd:
-      break;
+    case PerformanceSettings::PerformanceGroup::HighEnd: break;
   }
-  if (!available) gameObject()->SetActive(false);
-  else if (root) root->SetActive(true);
+  if (!available)
+    gameObject()->SetActive(false);
+  else if (root)
+    root->SetActive(true);
 }
 
 KIVRA_REGISTER_COMPONENT(PerformanceObject, engine::Behaviour) {

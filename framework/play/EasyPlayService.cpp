@@ -27,17 +27,10 @@ void EasyPlayService::OnDisable() {
 
 void EasyPlayService::Start() {
   switch (actionAtStart) {
-    case PlayAction::SignIn:
-      SignIn();
-      break;
-    case PlayAction::ShowLeaderboards:
-      ShowLeaderboards();
-      break;
-    case PlayAction::ShowLeaderboard:
-      ShowLeaderboard();
-      break;
-    case PlayAction::None:
-      break;
+    case PlayAction::SignIn: SignIn(); break;
+    case PlayAction::ShowLeaderboards: ShowLeaderboards(); break;
+    case PlayAction::ShowLeaderboard: ShowLeaderboard(); break;
+    case PlayAction::None: break;
   }
 }
 

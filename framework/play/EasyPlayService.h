@@ -44,8 +44,8 @@ class EasyPlayService : public engine::Behaviour {
 
   engine::Coroutine routine_;
   int token_ = 0;
-  int attempt_ = 0;   // sign-ins started
-  int settled_ = 0;   // the last one that has its result
+  int attempt_ = 0;  // sign-ins started
+  int settled_ = 0;  // the last one that has its result
   bool inRoutine_ = false;
 };
 

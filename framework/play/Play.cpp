@@ -18,8 +18,7 @@ void Play::SystemInit(Settings* settings) {
   // The provider belongs to this component, so its events never outlive it.
   signInToken_ = provider_->OnSignIn().Subscribe([this](bool result) { OnSignInResult(result); });
   postScoreToken_ = provider_->OnPostScore().Subscribe([this](bool result) { OnPostScore.Raise(result); });
-  unlockToken_ =
-      provider_->OnUnlockAchievement().Subscribe([this](bool result) { OnUnlockAchievement.Raise(result); });
+  unlockToken_ = provider_->OnUnlockAchievement().Subscribe([this](bool result) { OnUnlockAchievement.Raise(result); });
   provider_->Initialize(this);
 }
 
@@ -48,8 +47,10 @@ void Play::Record(AfterSignIn action, const std::string& param, int64_t score) {
 void Play::SignIn() {
   Record(AfterSignIn::NONE, "", 0);
   if (!provider_) return;
-  if (!IsSignedIn()) provider_->SignIn();
-  else OnSignIn.Raise(true);
+  if (!IsSignedIn())
+    provider_->SignIn();
+  else
+    OnSignIn.Raise(true);
 }
 
 void Play::ShowLeaderboardUI(const std::string& leaderboard, bool signIn) {
@@ -94,17 +95,10 @@ void Play::OnSignInResult(bool result) {
   if (!result || handlingSignIn_) return;
   handlingSignIn_ = true;
   switch (action) {
-    case AfterSignIn::POSTSCORE:
-      PostScore(param, score, true);
-      break;
-    case AfterSignIn::LEADERBOARDS:
-      ShowLeaderboardsUI(true);
-      break;
-    case AfterSignIn::LEADERBOARD:
-      ShowLeaderboardUI(param, true);
-      break;
-    default:
-      break;
+    case AfterSignIn::POSTSCORE: PostScore(param, score, true); break;
+    case AfterSignIn::LEADERBOARDS: ShowLeaderboardsUI(true); break;
+    case AfterSignIn::LEADERBOARD: ShowLeaderboardUI(param, true); break;
+    default: break;
   }
   handlingSignIn_ = false;
   // Whatever the performed action recorded on the way is cleared as well.

@@ -24,7 +24,14 @@ class Settings;
 class Play : public engine::Behaviour {
  public:
   // The action waiting for a sign-in.
-  enum class AfterSignIn { NONE = 0, LEADERBOARD = 1, LEADERBOARDS = 2, POSTSCORE = 3, UNLOCKACHIEVEMENT = 4, ACHIEVMENTS = 5 };
+  enum class AfterSignIn {
+    NONE = 0,
+    LEADERBOARD = 1,
+    LEADERBOARDS = 2,
+    POSTSCORE = 3,
+    UNLOCKACHIEVEMENT = 4,
+    ACHIEVMENTS = 5
+  };
 
   bool isServiceAvailable = false;  // nothing sets it in this build
 

@@ -19,8 +19,8 @@ struct ProfileSelection {
 bool ProfileSelector::IsPlainAssetName(const std::string& name) {
   if (name.empty() || name.size() > 128 || name.find("..") != std::string::npos) return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              c == '.';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;

@@ -34,7 +34,6 @@ KIVRA_ENUM_NAMES(TargetAppstore, {"Unknown", TargetAppstore::Unknown}, {"Custom"
                  {"SteamPC", TargetAppstore::SteamPC}, {"SteamMac", TargetAppstore::SteamMac},
                  {"PCOther", TargetAppstore::PCOther}, {"MacOther", TargetAppstore::MacOther},
                  {"WebGeneric", TargetAppstore::WebGeneric}, {"WebPoki", TargetAppstore::WebPoki},
-                 {"FacebookGameroom", TargetAppstore::FacebookGameroom},
-                 {"FacebookWeb", TargetAppstore::FacebookWeb})
+                 {"FacebookGameroom", TargetAppstore::FacebookGameroom}, {"FacebookWeb", TargetAppstore::FacebookWeb})
 
 }  // namespace Zentor

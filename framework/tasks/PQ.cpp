@@ -102,8 +102,6 @@ engine::Routine PQ::ExecuteTask(std::shared_ptr<PQTask> task) {
   --running;
 }
 
-KIVRA_REGISTER_COMPONENT(PQ, engine::Behaviour) {
-  type.Field("active", &PQ::active);
-}
+KIVRA_REGISTER_COMPONENT(PQ, engine::Behaviour) { type.Field("active", &PQ::active); }
 
 }  // namespace Zentor

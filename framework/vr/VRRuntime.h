@@ -16,8 +16,7 @@ enum class VRRuntime {
 };
 
 KIVRA_ENUM_NAMES(VRRuntime, {"None", VRRuntime::None}, {"AlpsVR", VRRuntime::AlpsVR},
-                 {"Cardboard", VRRuntime::Cardboard}, {"Daydream", VRRuntime::Daydream},
-                 {"Oculus", VRRuntime::Oculus}, {"SplitStereo", VRRuntime::SplitStereo},
-                 {"SplitStereoAPI16", VRRuntime::SplitStereoAPI16})
+                 {"Cardboard", VRRuntime::Cardboard}, {"Daydream", VRRuntime::Daydream}, {"Oculus", VRRuntime::Oculus},
+                 {"SplitStereo", VRRuntime::SplitStereo}, {"SplitStereoAPI16", VRRuntime::SplitStereoAPI16})
 
 }  // namespace Zentor

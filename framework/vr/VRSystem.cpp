@@ -24,19 +24,13 @@ std::unique_ptr<VRSystemRuntimeBase> VRSystem::CreateRuntime(VRRuntime kind, Dev
   if (device == DeviceType::TV || device == DeviceType::Desktop || device == DeviceType::Console)
     return std::make_unique<VRSystemRuntimeBase>();
   switch (kind) {
-    case VRRuntime::None:
-      return std::make_unique<VRSystemRuntimeBase>();
-    case VRRuntime::AlpsVR:
-      return std::make_unique<VRSystemAlpsVR>();
-    case VRRuntime::Cardboard:
-      return std::make_unique<VRSystemEngineNative>(VR_CARDBOARD);
-    case VRRuntime::Oculus:
-      return std::make_unique<VRSystemEngineNative>(VR_OCULUS);
+    case VRRuntime::None: return std::make_unique<VRSystemRuntimeBase>();
+    case VRRuntime::AlpsVR: return std::make_unique<VRSystemAlpsVR>();
+    case VRRuntime::Cardboard: return std::make_unique<VRSystemEngineNative>(VR_CARDBOARD);
+    case VRRuntime::Oculus: return std::make_unique<VRSystemEngineNative>(VR_OCULUS);
     case VRRuntime::SplitStereo:
-    case VRRuntime::SplitStereoAPI16:
-      return std::make_unique<VRSystemEngineSplitEnhanced>();
-    case VRRuntime::Daydream:
-      break;
+    case VRRuntime::SplitStereoAPI16: return std::make_unique<VRSystemEngineSplitEnhanced>();
+    case VRRuntime::Daydream: break;
   }
   // Daydream has no runtime on this platform, and unknown kinds have none anywhere: the app
   // runs flat, answered by the "none" runtime.

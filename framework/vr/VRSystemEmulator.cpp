@@ -24,19 +24,13 @@ void VRSystemEmulator::EnableVR(bool turnOn, VRSucceeded succeeded, VRFailed fai
 
 std::string VRSystemEmulator::GetNameEmulated() {
   switch (VRProfile::Current().vr) {
-    case VRRuntime::Cardboard:
-      return VRSystem::VR_CARDBOARD;
-    case VRRuntime::Daydream:
-      return VRSystem::VR_DAYDREAM;
-    case VRRuntime::Oculus:
-      return VRSystem::VR_OCULUS;
+    case VRRuntime::Cardboard: return VRSystem::VR_CARDBOARD;
+    case VRRuntime::Daydream: return VRSystem::VR_DAYDREAM;
+    case VRRuntime::Oculus: return VRSystem::VR_OCULUS;
     case VRRuntime::SplitStereo:
-    case VRRuntime::SplitStereoAPI16:
-      return VRSystem::VR_SPLITSSTEREO;
-    case VRRuntime::AlpsVR:
-      return VRSystem::VR_ALPS;
-    case VRRuntime::None:
-      break;
+    case VRRuntime::SplitStereoAPI16: return VRSystem::VR_SPLITSSTEREO;
+    case VRRuntime::AlpsVR: return VRSystem::VR_ALPS;
+    case VRRuntime::None: break;
   }
   return VRSystem::VR_NONE;
 }

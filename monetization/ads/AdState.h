@@ -7,7 +7,7 @@ namespace Zentor {
 
 enum class AdState { Unavailable = 0, NoAd = 10, Loading = 20, AdReady = 30 };
 
-KIVRA_ENUM_NAMES(AdState, {"Unavailable", AdState::Unavailable}, {"NoAd", AdState::NoAd},
-                 {"Loading", AdState::Loading}, {"AdReady", AdState::AdReady})
+KIVRA_ENUM_NAMES(AdState, {"Unavailable", AdState::Unavailable}, {"NoAd", AdState::NoAd}, {"Loading", AdState::Loading},
+                 {"AdReady", AdState::AdReady})
 
 }  // namespace Zentor

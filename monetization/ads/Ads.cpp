@@ -169,7 +169,8 @@ void Ads::SwapProvider(ProviderList& list, const std::string& origP, const std::
 }
 
 bool Ads::AreAdsInitialized() {
-  engine::Log::Info(std::to_string(doneCountVR) + ";" + std::to_string(doneCountInt) + ";" + std::to_string(doneCountRwd));
+  engine::Log::Info(std::to_string(doneCountVR) + ";" + std::to_string(doneCountInt) + ";" +
+                    std::to_string(doneCountRwd));
   const bool all = doneCountVR == static_cast<int>(adProvidersVR.size()) &&
                    doneCountInt == static_cast<int>(adProviders.size()) &&
                    doneCountRwd == static_cast<int>(adProvidersRwdVideo.size());
@@ -209,9 +210,8 @@ bool Ads::IsLoadingVRAd() {
 }
 
 bool Ads::HasVRAdMonoscopicSupport() {
-  return Any(adProvidersVR, [](AdProviderBase& p) {
-    return p.HasAd() && p.SupportsEx(AdProviderBase::ADSUPPORTEX::VRMonoscopic);
-  });
+  return Any(adProvidersVR,
+             [](AdProviderBase& p) { return p.HasAd() && p.SupportsEx(AdProviderBase::ADSUPPORTEX::VRMonoscopic); });
 }
 
 // ---- Caching ----
@@ -371,8 +371,10 @@ bool Ads::SupportsExperienceAds() {
 void Ads::LoadExperience(const std::string& sceneAfterAd, bool useCooldown, bool async) {
   if (!SupportsExperienceAds() || (useCooldown && GetRemainingCooldown() > 0)) {
     auto& scenes = engine::Engine::Current().scenes();
-    if (async) scenes.LoadSceneAsync(sceneAfterAd);
-    else scenes.LoadScene(sceneAfterAd);
+    if (async)
+      scenes.LoadSceneAsync(sceneAfterAd);
+    else
+      scenes.LoadScene(sceneAfterAd);
     return;
   }
   ExperienceAdSceneManager::LoadAd(sceneAfterAd, async);

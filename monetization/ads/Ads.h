@@ -9,8 +9,8 @@
 // OnReward, opens the more-games link and sends scene changes through the experience-ad scene.
 // "Now" is the engine's real time since start, in seconds.
 
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -21,16 +21,20 @@ bool IsReady(services::AdKind kind, const std::string& unit) {
 void MaxAdUnitProvider::CacheAd() {
   if (!MaxAdsProvider::IsMaxReady() || IsReady(kind_, _placement)) return;
   auto& network = services::AdMediation::Current();
-  if (kind_ == services::AdKind::Interstitial) network.LoadInterstitial(_placement);
-  else network.LoadRewardedAd(_placement);
+  if (kind_ == services::AdKind::Interstitial)
+    network.LoadInterstitial(_placement);
+  else
+    network.LoadRewardedAd(_placement);
   loadingAd = true;
 }
 
 void MaxAdUnitProvider::ShowAd() {
   if (!MaxAdsProvider::IsMaxReady() || !HasAd()) return;
   auto& network = services::AdMediation::Current();
-  if (kind_ == services::AdKind::Interstitial) network.ShowInterstitial(_placement);
-  else network.ShowRewardedAd(_placement);
+  if (kind_ == services::AdKind::Interstitial)
+    network.ShowInterstitial(_placement);
+  else
+    network.ShowRewardedAd(_placement);
 }
 
 bool MaxAdUnitProvider::HasAd() { return MaxAdsProvider::IsMaxReady() && IsReady(kind_, _placement); }
@@ -79,7 +83,8 @@ void MaxAdUnitProvider::SubscribeEvents() {
   using P = MaxAdUnitProvider;
   auto on = [this](auto handler) { return HandOverToMainThread(this, handler); };
   if (kind_ == services::AdKind::Interstitial) {
-    Listen(network, e.displayed, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdDisplayed(u, i); }));
+    Listen(network, e.displayed,
+           on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdDisplayed(u, i); }));
     Listen(network, e.loaded, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdLoaded(u, i); }));
     Listen(network, e.loadFailed,
            on([](P& p, const std::string& u, const services::ErrorInfo& x) { p.OnAdLoadFailed(u, x); }));
@@ -99,7 +104,8 @@ void MaxAdUnitProvider::SubscribeEvents() {
          on([](P& p, const std::string& u, const services::ErrorInfo& x, const services::AdInfo& i) {
            p.OnAdDisplayFailed(u, x, i);
          }));
-  Listen(network, e.displayed, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdDisplayed(u, i); }));
+  Listen(network, e.displayed,
+         on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdDisplayed(u, i); }));
   Listen(network, e.clicked, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdClicked(u, i); }));
   Listen(network, e.hidden, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdHidden(u, i); }));
   Listen(network, e.receivedReward,

@@ -52,8 +52,6 @@ void MaxAdsProvider::OnSdkInitialized(const services::SdkConfiguration& configur
   if (done) done(true);
 }
 
-KIVRA_REGISTER_COMPONENT(MaxAdsProvider, MaxAdUnitProvider) {
-  type.Field("consent", &MaxAdsProvider::consent);
-}
+KIVRA_REGISTER_COMPONENT(MaxAdsProvider, MaxAdUnitProvider) { type.Field("consent", &MaxAdsProvider::consent); }
 
 }  // namespace Zentor

@@ -13,8 +13,10 @@ void AdTerminator::Awake() {
     engine::GameObject* go = b->gameObject();
     if (!go || !go->activeInHierarchy()) return;
     const std::string& type = b->typeName();
-    if (type == kLinkTile || type == kTileAd) destroy.emplace_back(go);
-    else if (type == kBillboard) deactivate.emplace_back(go);
+    if (type == kLinkTile || type == kTileAd)
+      destroy.emplace_back(go);
+    else if (type == kBillboard)
+      deactivate.emplace_back(go);
   });
   for (auto& go : destroy)
     if (go) engine::Destroy(go.get());

@@ -55,12 +55,15 @@ void ExperienceAdSceneManager::LoadAd(const std::string& sceneAfterAd, bool load
     return;
   }
   State().sceneAfterAd = sceneAfterAd;
-  if (loadAsync) scenes.LoadSceneAsync(kSceneName);
-  else scenes.LoadScene(kSceneName);
+  if (loadAsync)
+    scenes.LoadSceneAsync(kSceneName);
+  else
+    scenes.LoadScene(kSceneName);
 }
 
 void ExperienceAdSceneManager::PrepareAd(PrepareExperienceAdMode mode) {
-  const bool vr = mode == PrepareExperienceAdMode::VR || (mode == PrepareExperienceAdMode::Current && AdVR::IsVREnabled());
+  const bool vr =
+      mode == PrepareExperienceAdMode::VR || (mode == PrepareExperienceAdMode::Current && AdVR::IsVREnabled());
   if (vr) {
     if (State().preparingVR) return;
     if (ZtApi* framework = engine::FindObjectOfType<ZtApi>()) framework->StartCoroutine(PrepareVR(), "PrepareVR");
@@ -163,8 +166,10 @@ engine::Routine ExperienceAdSceneManager::ShowVRAdAndExit() {
   if (engine::GameObject* sphere = backgroundSphere.get()) engine::Destroy(sphere);
   co_await engine::NextFrame{};
   if (Ads* ads = Ads::Current()) {
-    if (AdVR::IsVREnabled()) ads->ShowVRAd(true);
-    else ads->ShowVRAdMonoscopic(true);
+    if (AdVR::IsVREnabled())
+      ads->ShowVRAd(true);
+    else
+      ads->ShowVRAdMonoscopic(true);
   }
   co_await engine::WaitForSecondsRealtime(1.0);
   while (Ads::isAdInterstitialActive()) co_await engine::NextFrame{};

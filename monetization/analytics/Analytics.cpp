@@ -23,8 +23,8 @@ namespace {
 
 using services::AnalyticsParameter;
 
-constexpr std::array<const char*, 8> kShowEvents{"zt.show-ad",     "zt.show-rwd-video", "zt.show-vr-ad",
-                                                 "zt.show-experience", "zt.show-inscene", "zt.show-tile",
+constexpr std::array<const char*, 8> kShowEvents{"zt.show-ad",         "zt.show-rwd-video", "zt.show-vr-ad",
+                                                 "zt.show-experience", "zt.show-inscene",   "zt.show-tile",
                                                  "zt.show-corner-ad",  "zt.show-billboard"};
 constexpr std::array<const char*, 8> kImpressionTypes{"interstitial",  "rewardedVideo", "vrAd",     "interstitial",
                                                       "insceneAdcube", "nativeTile",    "cornerAd", "billboard"};
@@ -99,7 +99,8 @@ std::string Analytics::ImpressionTypeName(int type) {
 
 void Analytics::TrackAdImpression(const std::string& ap, int type, bool isPaid, const std::string& customer) {
   const auto [scene, sceneNumber] = LoadedScene();
-  TrackEvent(ShowEventName(type), {{"provider", ap}, {"customer", customer}, {"scene", scene}, {"scene-number", sceneNumber}});
+  TrackEvent(ShowEventName(type),
+             {{"provider", ap}, {"customer", customer}, {"scene", scene}, {"scene-number", sceneNumber}});
   TrackEvent("zt.ad-impression", {{"provider", ap},
                                   {"type", ImpressionTypeName(type)},
                                   {"paid", isPaid},
@@ -111,19 +112,17 @@ void Analytics::TrackAdImpression(const std::string& ap, int type, bool isPaid, 
 void Analytics::TrackAdValue(const AdUserLevelData& data) {
   if (data.adFormat.empty() || data.adSource.empty() || data.currency.empty()) return;
   const std::string adType = data.adFormat.empty() ? "unknown" : Internal::AsciiText::ToLower(data.adFormat);
-  Platform().LogEvent("ad_impression", {AnalyticsParameter::Text("ad_platform", data.adPlatform),
-                                        AnalyticsParameter::Text("ad_source", data.adSource),
-                                        AnalyticsParameter::Text("ad_unit_name", data.adUnitName),
-                                        AnalyticsParameter::Text("ad_format", data.adFormat),
-                                        AnalyticsParameter::Text("currency", data.currency),
-                                        AnalyticsParameter::Double("value", data.amount)});
-  Platform().LogEvent("ad_value", {AnalyticsParameter::Text("ad_platform", data.adPlatform),
-                                   AnalyticsParameter::Text("ad_source", data.adSource),
-                                   AnalyticsParameter::Text("ad_unit_name", data.adUnitName),
-                                   AnalyticsParameter::Text("ad_format", data.adFormat),
-                                   AnalyticsParameter::Text("ad_type", adType),
-                                   AnalyticsParameter::Text("currency", data.currency),
-                                   AnalyticsParameter::Double("value", data.amount)});
+  Platform().LogEvent(
+      "ad_impression",
+      {AnalyticsParameter::Text("ad_platform", data.adPlatform), AnalyticsParameter::Text("ad_source", data.adSource),
+       AnalyticsParameter::Text("ad_unit_name", data.adUnitName), AnalyticsParameter::Text("ad_format", data.adFormat),
+       AnalyticsParameter::Text("currency", data.currency), AnalyticsParameter::Double("value", data.amount)});
+  Platform().LogEvent(
+      "ad_value",
+      {AnalyticsParameter::Text("ad_platform", data.adPlatform), AnalyticsParameter::Text("ad_source", data.adSource),
+       AnalyticsParameter::Text("ad_unit_name", data.adUnitName), AnalyticsParameter::Text("ad_format", data.adFormat),
+       AnalyticsParameter::Text("ad_type", adType), AnalyticsParameter::Text("currency", data.currency),
+       AnalyticsParameter::Double("value", data.amount)});
 }
 
 void Analytics::TrackAdReward(int) {}

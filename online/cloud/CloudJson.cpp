@@ -36,7 +36,8 @@ std::string CloudJson::Write(const engine::Json& value) {
 int32_t CloudJson::Int32(const engine::Json* value) {
   constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
   if (value == nullptr) return 0;
-  if (value->is_number_unsigned()) return value->get<uint64_t>() > static_cast<uint64_t>(hi) ? static_cast<int32_t>(hi) : value->get<int32_t>();
+  if (value->is_number_unsigned())
+    return value->get<uint64_t>() > static_cast<uint64_t>(hi) ? static_cast<int32_t>(hi) : value->get<int32_t>();
   if (value->is_number_integer()) return static_cast<int32_t>(std::clamp<int64_t>(value->get<int64_t>(), lo, hi));
   if (value->is_number_float()) {
     const double d = value->get<double>();

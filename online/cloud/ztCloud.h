@@ -89,8 +89,8 @@ class ztCloud {
   static void GetGlobalDataListByIndex(const std::string& indexId, int32_t maxReturn,
                                        Callback<CloudResultList> succeeded, CloudCallback failed);
   // An empty owner means the signed-in user.
-  static void GetGlobalDataListByOwner(const std::string& owner, int32_t maxReturn,
-                                       Callback<CloudResultList> succeeded, CloudCallback failed);
+  static void GetGlobalDataListByOwner(const std::string& owner, int32_t maxReturn, Callback<CloudResultList> succeeded,
+                                       CloudCallback failed);
   static void GetGlobalDataListByOwnerType(const std::string& owner, const std::string& type, int32_t maxReturn,
                                            Callback<CloudResultList> succeeded, CloudCallback failed);
 

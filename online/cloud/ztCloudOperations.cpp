@@ -89,7 +89,8 @@ void SendCounter(const std::string& operation, const std::string& statId, CloudC
       operation, std::move(params),
       [succeeded, statId](const std::string& text, const Json& reply) {
         const Json* value = CloudJson::Member(CloudJson::Member(CloudJson::Data(reply), "statistics"), statId.c_str());
-        if (succeeded) succeeded(CloudResult(text, std::nullopt, CloudJson::ParseInt64(CloudJson::Text(value)).value_or(0)));
+        if (succeeded)
+          succeeded(CloudResult(text, std::nullopt, CloudJson::ParseInt64(CloudJson::Text(value)).value_or(0)));
       },
       std::move(failed));
 }
@@ -267,8 +268,8 @@ void ztCloud::GetGlobalDataListByIndex(const std::string& indexId, int32_t maxRe
   SendList("getEntityListByIndexedId", std::move(params), std::move(succeeded), std::move(failed));
 }
 
-void ztCloud::GetGlobalDataListByOwner(const std::string& owner, int32_t maxReturn,
-                                       Callback<CloudResultList> succeeded, CloudCallback failed) {
+void ztCloud::GetGlobalDataListByOwner(const std::string& owner, int32_t maxReturn, Callback<CloudResultList> succeeded,
+                                       CloudCallback failed) {
   Json params = Json::object();
   params["where"] = Written("{\"ownerId\":" + CloudJson::Quote(OwnerOrSelf(owner)) + "}");
   params["orderBy"] = Json::object();

@@ -35,7 +35,8 @@ std::shared_ptr<TRXO_RIDE_LIST> RideDraftCache::ReadIndex() {
   try {
     document = RecordJson::Parse(text);
   } catch (const RecordReadError& e) {
-    engine::Log::Warning(std::string("The ride draft cache's index does not read (") + e.what() + "); it reads as empty");
+    engine::Log::Warning(std::string("The ride draft cache's index does not read (") + e.what() +
+                         "); it reads as empty");
     return index;
   }
   const engine::Json* rides = document.is_object() ? RecordJson::Find(document, "rides", {}) : nullptr;

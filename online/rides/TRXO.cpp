@@ -142,8 +142,7 @@ void TRXO::LinkEmailAccount(const std::string& email, const std::string& passwor
       failed);
 }
 
-void TRXO::RestoreEmailAccount(const std::string& email, const std::string& password, Done succeeded,
-                               Failed failed) {
+void TRXO::RestoreEmailAccount(const std::string& email, const std::string& password, Done succeeded, Failed failed) {
   auto account = std::make_shared<AccountEmailPassword>();
   account->SetCredentials(email, password);
   auto restore = [account, email, succeeded, failed] {
@@ -174,7 +173,11 @@ void TRXO::ResetPasswordEmailAccount(const std::string& email, Done succeeded, F
   auto reset = [email, succeeded, failed] {
     AccountEmailPassword account;
     account.ResetPassword(
-        email, [succeeded] { if (succeeded) succeeded(); }, AsCloudFailure(failed));
+        email,
+        [succeeded] {
+          if (succeeded) succeeded();
+        },
+        AsCloudFailure(failed));
   };
   if (ztCloud::IsAuthenticated() || email.empty()) {
     reset();

@@ -64,8 +64,7 @@ class TRXO {
   // Makes the profile of that address this device's: the caches are dropped and the
   // balances, level and park name reloaded from the restored profile. Signs in first when no
   // session is live.
-  static void RestoreEmailAccount(const std::string& email, const std::string& password, Done succeeded,
-                                  Failed failed);
+  static void RestoreEmailAccount(const std::string& email, const std::string& password, Done succeeded, Failed failed);
   static void ResetPasswordEmailAccount(const std::string& email, Done succeeded, Failed failed);
   static std::string GetCachedLinkedEmailAccount();
   // Drops the licences, the following list and the favourites (they are read again on their
@@ -110,8 +109,7 @@ class TRXO {
   // against the server copy: when the server copy changed since the copy this draft was made
   // from, (100000001, "Can't overwrite newer copy on the server") and nothing is saved. A
   // network or backend failure caches the draft on the device and reports success.
-  static void SaveRideDraft(RideData ride, const std::string& jsonDraftData, Answer<RideData> succeeded,
-                            Failed failed);
+  static void SaveRideDraft(RideData ride, const std::string& jsonDraftData, Answer<RideData> succeeded, Failed failed);
 
   // ---- The device's draft cache (tamper-resistant store) ----
   // Keeps the ride on the device; a ride without an id gets a "temp_" one (kept by the object).

@@ -153,8 +153,7 @@ void TRXO::PostRideView(const std::string& rideId, bool isFromFavs, Done succeed
   RegisterRTStats(rideId, 1, isFromFavs ? 1 : 0, 0, std::move(succeeded), std::move(failed));
 }
 
-void TRXO::RegisterRTStats(const std::string& rideId, int views, int viewsFav, int fav, Done succeeded,
-                           Failed failed) {
+void TRXO::RegisterRTStats(const std::string& rideId, int views, int viewsFav, int fav, Done succeeded, Failed failed) {
   SignIn(
       [rideId, views, viewsFav, fav, succeeded, failed] {
         ScriptParameters parameters;

@@ -94,8 +94,8 @@ RideData RideFromReply(const CloudResult& result) {
   if (const engine::Json* version = CloudJson::Member(data, "version"); version && version->is_number_integer())
     ride->savedVersion = RecordJson::ReadInteger(*version, INT64_MIN, INT64_MAX, "version");
   // The owner the backend keeps, not the one the data says: only its owner may change a ride.
-  if (const engine::Json* owner = CloudJson::Member(data, "ownerId"); owner && owner->is_string() &&
-                                                                      !owner->get_ref<const std::string&>().empty())
+  if (const engine::Json* owner = CloudJson::Member(data, "ownerId");
+      owner && owner->is_string() && !owner->get_ref<const std::string&>().empty())
     ride->owner = owner->get<std::string>();
   return ride;
 }
@@ -190,8 +190,7 @@ void TRXO::DeleteRideData(const std::string& rideDataId, Done succeeded, Failed 
 
 // ---- Drafts ----
 
-void TRXO::SaveRideDraft(RideData ride, const std::string& jsonDraftData, Answer<RideData> succeeded,
-                         Failed failed) {
+void TRXO::SaveRideDraft(RideData ride, const std::string& jsonDraftData, Answer<RideData> succeeded, Failed failed) {
   if (!ride) {
     if (failed) failed(TRXO_ERROR(TRXOErrors::kGeneral, "No ride to save"));
     return;
@@ -280,8 +279,8 @@ void TRXO::ResolveAddLocalDraft(TRXO_RIDE_LIST& list) {
       continue;
     }
     entry->data = ReadLocalDraftRideData(id);
-    auto server = std::find_if(list.rides.begin(), list.rides.end(),
-                               [&](const auto& e) { return e && e->rideDataId == id; });
+    auto server =
+        std::find_if(list.rides.begin(), list.rides.end(), [&](const auto& e) { return e && e->rideDataId == id; });
     if (server != list.rides.end()) {
       if (ServerChangedSince(CachedBase(id, *entry->data), (*server)->data.get())) {
         ClearLocalDraftRideData(id);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 #include "online/cloud/ztCloud.h"
 #include "services/backend/BackendClient.h"

@@ -38,7 +38,9 @@ bool BadWordManager::Contains(const std::string& text) {
 }
 
 KIVRA_REGISTER_COMPONENT(BadWordManager, engine::Behaviour) {
-  type.Field("wordLists", &BadWordManager::wordLists).Field("mask", &BadWordManager::mask).Method("Reload", &BadWordManager::Reload);
+  type.Field("wordLists", &BadWordManager::wordLists)
+      .Field("mask", &BadWordManager::mask)
+      .Method("Reload", &BadWordManager::Reload);
 }
 
 }  // namespace TRX::Online

@@ -94,7 +94,8 @@ TEST_F(PlayerRunTest, UntilTheFirstSceneStopsAtOnce) {
 TEST_F(PlayerRunTest, UntilSceneTimesOutAfterSecondsOrThirty) {
   auto r = Play("basic", {"--until-scene", "player-menu", "--seconds", "1.5"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "kivra: scene 'player-menu' was not the active scene within 1.5 s (the active scene is 'player-start')\n");
+  EXPECT_EQ(r.err,
+            "kivra: scene 'player-menu' was not the active scene within 1.5 s (the active scene is 'player-start')\n");
   EXPECT_TRUE(r.Printed("director quits at 1.500")) << r.out;
 
   auto d = Play("basic", {"--until-scene", "player-menu"});
@@ -134,7 +135,8 @@ TEST_F(PlayerRunTest, AfterTheScriptTheRunStillWaitsForTheScene) {
   EXPECT_EQ(reached.code, 0) << reached.err;
   EXPECT_TRUE(reached.Printed("1.000 I Loaded scene 'player-menu'")) << reached.out;
 
-  auto missed = Play("basic", {"--script", Write("b.kvs", "frames 1\n"), "--until-scene", "player-menu", "--seconds", "1"});
+  auto missed =
+      Play("basic", {"--script", Write("b.kvs", "frames 1\n"), "--until-scene", "player-menu", "--seconds", "1"});
   EXPECT_EQ(missed.code, 1);
   EXPECT_NE(missed.err.find("kivra: scene 'player-menu' was not the active scene within 1 s"), std::string::npos)
       << missed.err;
@@ -177,13 +179,15 @@ TEST_F(PlayerRunTest, UnusableFilesAreUsageErrors) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"--script", (dir / "missing.kvs").string()}, "kivra: cannot read the script '" + (dir / "missing.kvs").string() + "'"},
+      {{"--script", (dir / "missing.kvs").string()},
+       "kivra: cannot read the script '" + (dir / "missing.kvs").string() + "'"},
       {{"--script", dir.path().string()}, "kivra: cannot read the script '" + dir.path().string() + "'"},
       {{"--services", (dir / "missing.json").string()},
        "kivra: services file '" + (dir / "missing.json").string() + "' cannot be read"},
       {{"--services", notJson}, "kivra: services file '" + notJson + "' is not valid JSON"},
       {{"--services", array}, "kivra: services file '" + array + "' must hold a JSON object"},
-      {{"--assets", (dir / "nowhere").string()}, "kivra: the assets folder '" + (dir / "nowhere").string() + "' does not exist"},
+      {{"--assets", (dir / "nowhere").string()},
+       "kivra: the assets folder '" + (dir / "nowhere").string() + "' does not exist"},
       {{"--data", file}, "kivra: cannot use the data folder '" + file + "'"},
   };
   for (const auto& c : cases) {
@@ -201,13 +205,16 @@ TEST_F(PlayerRunTest, BadSensorSectionsAreUsageErrorsNamingTheKey) {
   } cases[] = {
       {R"({"sensors": 5})", "sensors must be an object"},
       {R"({"sensors": {"lidar": true}})", "sensors has an unknown key 'lidar'"},
-      {R"({"sensors": {"gyroscope": {"attitude": [0, 0, 1]}}})", "sensors.gyroscope.attitude must be 4 numbers [x, y, z, w]"},
+      {R"({"sensors": {"gyroscope": {"attitude": [0, 0, 1]}}})",
+       "sensors.gyroscope.attitude must be 4 numbers [x, y, z, w]"},
       {R"({"sensors": {"gyroscope": {"present": "yes"}}})", "sensors.gyroscope.present must be true or false"},
-      {R"({"sensors": {"gyroscope": {"rotationRate": [0, "a", 0]}}})", "sensors.gyroscope.rotationRate must be 3 numbers"},
+      {R"({"sensors": {"gyroscope": {"rotationRate": [0, "a", 0]}}})",
+       "sensors.gyroscope.rotationRate must be 3 numbers"},
       {R"({"sensors": {"gyroscope": {"tilt": 1}}})", "sensors.gyroscope has an unknown key 'tilt'"},
       {R"({"sensors": {"gyroscope": 1}})", "sensors.gyroscope must be true, false or an object"},
       {R"({"sensors": {"accelerometer": [0, 1]}})", "sensors.accelerometer must be 3 numbers [x, y, z]"},
-      {R"({"sensors": {"accelerometer": {"acceleration": 1}}})", "sensors.accelerometer.acceleration must be 3 numbers"},
+      {R"({"sensors": {"accelerometer": {"acceleration": 1}}})",
+       "sensors.accelerometer.acceleration must be 3 numbers"},
       {R"({"sensors": {"compass": "north"}})", "sensors.compass must be a heading in degrees or an object"},
       {R"({"sensors": {"compass": {"heading": true}}})", "sensors.compass.heading must be a heading in degrees"},
   };
@@ -245,7 +252,8 @@ TEST_F(PlayerRunTest, WithoutAServicesFileSectionsAreEmptyAndSensorsDefault) {
 
 TEST_F(PlayerRunTest, AGyroscopeCanBeAbsent) {
   std::string services = Write("services.json", R"({"sensors": {"gyroscope": false}})");
-  auto r = Play("basic", {"--services", services, "--script", Write("r.kvs", "call Director PlayerTestReporter.Report\n")});
+  auto r =
+      Play("basic", {"--services", services, "--script", Write("r.kvs", "call Director PlayerTestReporter.Report\n")});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.Printed("sensors gyro=0 enabled=0")) << r.out;
 }

@@ -42,8 +42,8 @@ void PlayerTestDirector::Update() {
 
 void PlayerTestDirector::OnApplicationQuit() {
   char line[96];
-  std::snprintf(line, sizeof line, "director quits at %.3f after %d frames", engine::Time::realtimeSinceStartupAsDouble(),
-                engine::Time::frameCount());
+  std::snprintf(line, sizeof line, "director quits at %.3f after %d frames",
+                engine::Time::realtimeSinceStartupAsDouble(), engine::Time::frameCount());
   engine::Log::Info(line);
 }
 
@@ -66,8 +66,8 @@ void PlayerTestInputWatcher::Update() {
 void PlayerTestReporter::Report() {
   const auto& launch = engine::Static<engine::LaunchOptions>();
   engine::Log::Info("launch profile='" + launch.profile + "' fps=" + std::to_string(launch.fps) +
-                    " realtime=" + (launch.realtime ? "true" : "false") + " services='" +
-                    launch.servicesFile.string() + "' data='" + launch.dataDir.string() + "'");
+                    " realtime=" + (launch.realtime ? "true" : "false") + " services='" + launch.servicesFile.string() +
+                    "' data='" + launch.dataDir.string() + "'");
   const auto& s = engine::Sensors::state();
   char line[256];
   std::snprintf(line, sizeof line,

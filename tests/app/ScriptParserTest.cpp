@@ -56,7 +56,8 @@ TEST(ScriptTokenizerTest, RejectsUnterminatedQuotesAndUnknownEscapes) {
 }
 
 TEST(ScriptParserTest, KeepsCommandsWithTheirLineNumbers) {
-  auto r = ScriptParser::Parse("# warm up\n\nframes 2\r\n  wait 0.5   # then wait\nexpect-scene \"main menu\"\n", "a.kvs");
+  auto r =
+      ScriptParser::Parse("# warm up\n\nframes 2\r\n  wait 0.5   # then wait\nexpect-scene \"main menu\"\n", "a.kvs");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.script.file, "a.kvs");
   ASSERT_EQ(r.script.commands.size(), 3u);
@@ -147,7 +148,8 @@ TEST(ScriptParserTest, RejectsBadLinesNamingFileAndLine) {
       {"sensor compass inf", "s.kvs:2: sensor: 'inf' is not a number"},
       {"sensor compass 1 2", "s.kvs:2: sensor: compass takes 1 number, got 2"},
       {"sensor gyro-present maybe", "s.kvs:2: sensor: gyro-present takes true or false"},
-      {"sensor lidar 1", "s.kvs:2: sensor: unknown sensor 'lidar' (known: gyro, gyro-rate, accel, compass, gyro-present)"},
+      {"sensor lidar 1",
+       "s.kvs:2: sensor: unknown sensor 'lidar' (known: gyro, gyro-rate, accel, compass, gyro-present)"},
       {"expect-active Panel yes", "s.kvs:2: expect-active: expected true or false, not 'yes'"},
       {"get Canvas position", "s.kvs:2: get: expected TYPE.FIELD, not 'position'"},
       {"get Canvas .position", "s.kvs:2: get: expected TYPE.FIELD, not '.position'"},

@@ -161,8 +161,9 @@ TEST_F(ScriptRunnerTest, TextReachesInactiveObjects) {
 }
 
 TEST_F(ScriptRunnerTest, KeysAndTouchesReachTheAppOnTheNextFrames) {
-  auto o = Run("key space\nframes 1\nexpect-log \"space went down\"\nframes 1\nexpect-log \"space went up\"\n"
-               "touch 12 34\nframes 1\nexpect-log \"tap began at 12,34\"\nexpect-log \"mouse went down\"");
+  auto o =
+      Run("key space\nframes 1\nexpect-log \"space went down\"\nframes 1\nexpect-log \"space went up\"\n"
+          "touch 12 34\nframes 1\nexpect-log \"tap began at 12,34\"\nexpect-log \"mouse went down\"");
   ASSERT_EQ(o.kind, Kind::Finished) << o.message;
 }
 
@@ -191,8 +192,9 @@ TEST_F(ScriptRunnerTest, SensorsAreSet) {
 // ---- Expectations that hold ----
 
 TEST_F(ScriptRunnerTest, ExpectationsThatHoldLetTheScriptGoOn) {
-  auto o = Run("expect-scene player-start\nexpect-text Title Welcome\nexpect-active Root true\n"
-               "expect-active Root/Panel false\nexpect-active Root/Panel/Ok false\nexpect-log \"Loaded scene\"");
+  auto o =
+      Run("expect-scene player-start\nexpect-text Title Welcome\nexpect-active Root true\n"
+          "expect-active Root/Panel false\nexpect-active Root/Panel/Ok false\nexpect-log \"Loaded scene\"");
   EXPECT_EQ(o.kind, Kind::Finished) << o.message;
 }
 
@@ -203,8 +205,9 @@ TEST_F(ScriptRunnerTest, PathsTryEverySiblingOfTheSameNameAndThenTheKeptSet) {
   auto* shadow = engine::GameObject::Create("Title");
   shadow->AddComponent<PlayerTestLabel>()->text = "shadow";
   engine::DontDestroyOnLoad(shadow);
-  auto o = Run("expect-active Root/Twin/Deep true\nexpect-text Keeper kept\nexpect-text Title Welcome\n"
-               "expect-text /Title Welcome");
+  auto o =
+      Run("expect-active Root/Twin/Deep true\nexpect-text Keeper kept\nexpect-text Title Welcome\n"
+          "expect-text /Title Welcome");
   EXPECT_EQ(o.kind, Kind::Finished) << o.message;
 }
 
@@ -233,7 +236,8 @@ TEST_F(ScriptRunnerTest, TreeListsEveryObjectThenTheKeptSet) {
 
 TEST_F(ScriptRunnerTest, TreeOfAPathListsItsSubtree) {
   ASSERT_EQ(Run("tree Root/Panel").kind, Kind::Finished);
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"Root/Panel (inactive)  [Transform]", "Root/Panel/Ok  [Transform, PlayerTestProbe]"}));
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"Root/Panel (inactive)  [Transform]",
+                                                 "Root/Panel/Ok  [Transform, PlayerTestProbe]"}));
 }
 
 TEST_F(ScriptRunnerTest, InspectPrintsFlagsAndEachComponentAsJson) {
@@ -250,24 +254,26 @@ TEST_F(ScriptRunnerTest, InspectPrintsFlagsAndEachComponentAsJson) {
 }
 
 TEST_F(ScriptRunnerTest, GetPrintsAFieldAsJson) {
-  auto o = Run("get Root PlayerTestProbe.label\nget Root PlayerTestProbe.speed\nget Root/Plain Transform.position\n"
-               "get Root Behaviour.enabled\nget Root/Derived PlayerTestProbe.label\nget Root/Derived PlayerTestDerived.extra\n"
-               "get Root PlayerTestProbe.target");
+  auto o = Run(
+      "get Root PlayerTestProbe.label\nget Root PlayerTestProbe.speed\nget Root/Plain Transform.position\n"
+      "get Root Behaviour.enabled\nget Root/Derived PlayerTestProbe.label\nget Root/Derived PlayerTestDerived.extra\n"
+      "get Root PlayerTestProbe.target");
   ASSERT_EQ(o.kind, Kind::Finished) << o.message;
   std::vector<std::string> expected = {
-      R"(PlayerTestProbe.label = "hello")",   "PlayerTestProbe.speed = 0.1",
-      "Transform.position = [1.5,2,-3]",      "Behaviour.enabled = true",
-      R"(PlayerTestProbe.label = "derived")", "PlayerTestDerived.extra = 7",
+      R"(PlayerTestProbe.label = "hello")", "PlayerTestProbe.speed = 0.1",          "Transform.position = [1.5,2,-3]",
+      "Behaviour.enabled = true",           R"(PlayerTestProbe.label = "derived")", "PlayerTestDerived.extra = 7",
       "PlayerTestProbe.target = null",
   };
   EXPECT_EQ(Printed(), expected);
 }
 
 TEST_F(ScriptRunnerTest, CallPassesArgumentsAndPrintsWhatComesBack) {
-  auto o = Run("call Root PlayerTestProbe.Twice 21\ncall Root PlayerTestProbe.Half 3\ncall Root PlayerTestProbe.Add -2\n"
-               "call Root PlayerTestProbe.Rename \"007 agent\"\ncall Root PlayerTestProbe.Describe\n"
-               "call Root PlayerTestProbe.SetFlag true\ncall Root PlayerTestProbe.Press\ncall Root/Panel/Ok PlayerTestProbe.Press\n"
-               "call Root/Derived PlayerTestProbe.Twice 4");
+  auto o =
+      Run("call Root PlayerTestProbe.Twice 21\ncall Root PlayerTestProbe.Half 3\ncall Root PlayerTestProbe.Add -2\n"
+          "call Root PlayerTestProbe.Rename \"007 agent\"\ncall Root PlayerTestProbe.Describe\n"
+          "call Root PlayerTestProbe.SetFlag true\ncall Root PlayerTestProbe.Press\ncall Root/Panel/Ok "
+          "PlayerTestProbe.Press\n"
+          "call Root/Derived PlayerTestProbe.Twice 4");
   ASSERT_EQ(o.kind, Kind::Finished) << o.message;
   std::vector<std::string> expected = {"PlayerTestProbe.Twice -> 42", "PlayerTestProbe.Half -> 1.5",
                                        "PlayerTestProbe.Describe -> 007 agent", "PlayerTestProbe.Twice -> 8"};
@@ -323,9 +329,11 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineTheCommandAndTheCause) {
       {"call Title PlayerTestProbe.Press", "call: 'Title' has no PlayerTestProbe component"},
       {"call Root PlayerTestProbe.Explode", "call: PlayerTestProbe has no method 'Explode'"},
       {"call Root PlayerTestProbe.Press now", "call: PlayerTestProbe.Press takes no argument, but 'now' was given"},
-      {"call Root PlayerTestProbe.Add", "call: PlayerTestProbe.Add takes an argument (a whole number) but none was given"},
+      {"call Root PlayerTestProbe.Add",
+       "call: PlayerTestProbe.Add takes an argument (a whole number) but none was given"},
       {"call Root PlayerTestProbe.Add 1.5", "call: PlayerTestProbe.Add takes a whole number, not '1.5'"},
-      {"call Root PlayerTestProbe.Add 99999999999", "call: PlayerTestProbe.Add takes a whole number, not '99999999999'"},
+      {"call Root PlayerTestProbe.Add 99999999999",
+       "call: PlayerTestProbe.Add takes a whole number, not '99999999999'"},
       {"call Root PlayerTestProbe.Half half", "call: PlayerTestProbe.Half takes a number, not 'half'"},
       {"call Root PlayerTestProbe.Half inf", "call: PlayerTestProbe.Half takes a number, not 'inf'"},
       {"call Root PlayerTestProbe.SetFlag 1", "call: PlayerTestProbe.SetFlag takes true or false, not '1'"},

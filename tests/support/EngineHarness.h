@@ -25,7 +25,7 @@ class EngineHarness {
   struct Options {
     double frameDuration = 1.0 / 60.0;
     uint32_t seed = 12345;
-    int64_t epochMillis = 1'767'225'600'000;  // 2026-01-01 00:00:00 UTC
+    int64_t epochMillis = 1'767'225'600'000;      // 2026-01-01 00:00:00 UTC
     std::vector<std::filesystem::path> overlays;  // asset folders laid over the built-in ones
   };
 

@@ -11,9 +11,9 @@ TempDir::TempDir(const std::string& prefix) {
   static std::atomic<int> counter{0};
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    auto candidate = std::filesystem::temp_directory_path() /
-                     (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                      std::to_string(rd() % 100000));
+    auto candidate =
+        std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
     std::error_code ec;
     if (std::filesystem::create_directories(candidate, ec) && !ec) {
       path_ = candidate;

@@ -101,7 +101,9 @@ class RecordJson {
     }
 
     static engine::Json Value(const std::string& v) { return v; }
-    static engine::Json Value(const std::optional<std::string>& v) { return v ? engine::Json(*v) : engine::Json(nullptr); }
+    static engine::Json Value(const std::optional<std::string>& v) {
+      return v ? engine::Json(*v) : engine::Json(nullptr);
+    }
     static engine::Json Value(int32_t v) { return v; }
     static engine::Json Value(int64_t v) { return v; }
     static engine::Json Value(double v) { return v; }

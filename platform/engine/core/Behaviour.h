@@ -70,7 +70,7 @@ class Behaviour : public Component {
   friend class RoutineScheduler;
   friend class SceneBuilder;
   bool enabled_ = true;
-  bool activeEnabled_ = false;   // what OnEnable/OnDisable last reported
+  bool activeEnabled_ = false;  // what OnEnable/OnDisable last reported
   bool startCalled_ = false;
   bool startQueued_ = false;
   int updateSlot_ = -1;

@@ -64,7 +64,8 @@ void BehaviourList::Remove(int& slot) {
 }
 
 void BehaviourList::ReportCallbackFailure(Behaviour* b) {
-  std::string who = b ? b->typeName() + " on '" + (b->gameObject() ? b->gameObject()->name() : std::string()) + "'" : "?";
+  std::string who =
+      b ? b->typeName() + " on '" + (b->gameObject() ? b->gameObject()->name() : std::string()) + "'" : "?";
   try {
     throw;
   } catch (const std::exception& e) {
@@ -155,7 +156,8 @@ KeyValueStore& Engine::prefs() {
 }
 
 KeyValueStore& Engine::sealedPrefs() {
-  if (!sealed_) sealed_ = std::make_unique<SealedStore>(options_.dataDir / "sealed.db", options_.dataDir / "sealed.key");
+  if (!sealed_)
+    sealed_ = std::make_unique<SealedStore>(options_.dataDir / "sealed.db", options_.dataDir / "sealed.key");
   return *sealed_;
 }
 
@@ -338,7 +340,8 @@ void Engine::RunInvokes() {
     else
       invokes_[i].cancelled = true;
     const TypeInfo* type = host->typeInfo();
-    if (const MethodInfo* m = type ? type->FindMethod(method) : nullptr) InvokeMethod(host, *type, *m, Value(), nullptr);
+    if (const MethodInfo* m = type ? type->FindMethod(method) : nullptr)
+      InvokeMethod(host, *type, *m, Value(), nullptr);
   }
   std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled || !inv.host; });
 }

@@ -38,14 +38,14 @@ enum class FramePhase {
 };
 
 struct EngineOptions {
-  std::filesystem::path dataDir;           // where everything the app writes goes
-  double frameDuration = 1.0 / 60.0;       // the virtual clock's frame
-  bool realtime = false;                   // pace frames to the wall clock
-  uint32_t randomSeed = 0x4b495652;        // the engine generator's seed
-  int64_t epochMillis = -1;                // device clock at start; -1: the machine's clock
-  int localOffsetMinutes = 0;              // local time zone of the device clock
+  std::filesystem::path dataDir;      // where everything the app writes goes
+  double frameDuration = 1.0 / 60.0;  // the virtual clock's frame
+  bool realtime = false;              // pace frames to the wall clock
+  uint32_t randomSeed = 0x4b495652;   // the engine generator's seed
+  int64_t epochMillis = -1;           // device clock at start; -1: the machine's clock
+  int localOffsetMinutes = 0;         // local time zone of the device clock
   std::function<void(std::chrono::steady_clock::time_point)> idleUntil;  // realtime pacing wait
-  std::vector<std::filesystem::path> assetOverlays;  // folders laid over the built-in assets
+  std::vector<std::filesystem::path> assetOverlays;                      // folders laid over the built-in assets
 };
 
 // The behaviours that get one per-frame callback, in the order they started. Whether each is
@@ -154,9 +154,9 @@ class Engine {
   void DestroyLater(Object* obj, double delaySeconds);
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
-  void OnComponentAdded(Component* c);                // runs Awake/OnEnable when active
-  void RefreshActivation(GameObject* root);           // after SetActive or reparenting
-  void RefreshBehaviour(Behaviour* b);                // after enabled changes
+  void OnComponentAdded(Component* c);       // runs Awake/OnEnable when active
+  void RefreshActivation(GameObject* root);  // after SetActive or reparenting
+  void RefreshBehaviour(Behaviour* b);       // after enabled changes
   void AddInvoke(Behaviour* host, std::string method, double delay, double repeat);
   void CancelInvokes(Behaviour* host, const std::string* method);
   bool IsInvoking(const Behaviour* host, const std::string& method) const;

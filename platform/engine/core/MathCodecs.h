@@ -16,8 +16,8 @@
 namespace engine {
 
 namespace codec_detail {
-inline bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const char* keys,
-                       ReadContext& ctx, const char* what) {
+inline bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const char* keys, ReadContext& ctx,
+                       const char* what) {
   if (j.is_array()) {
     if (j.size() < minCount || j.size() > maxCount)
       return ctx.Fail(std::string("expected ") + what + " with " + std::to_string(minCount) +

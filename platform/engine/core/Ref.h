@@ -24,8 +24,7 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : life_(other.lifeBlock()), ptr_(other.get()) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : life_(other.lifeBlock()), ptr_(other.get()) {
     if (!ptr_) life_.reset();
   }
 

@@ -63,15 +63,19 @@ struct Codec<Ref<T>, std::enable_if_t<!std::is_base_of_v<Asset, T> &&
                                       (std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T> ||
                                        (std::is_polymorphic_v<T> && !std::is_base_of_v<Object, T>))>> {
   static std::string Kind() {
-    if constexpr (std::is_same_v<T, GameObject>) return "object";
-    else return "ref<" + ReadableTypeName(typeid(T)) + ">";
+    if constexpr (std::is_same_v<T, GameObject>)
+      return "object";
+    else
+      return "ref<" + ReadableTypeName(typeid(T)) + ">";
   }
   static Json Write(const Ref<T>& r, WriteContext& ctx) {
     T* target = r.get();
     if (!target) return nullptr;
     const Object* obj = nullptr;
-    if constexpr (std::is_base_of_v<Object, T>) obj = target;
-    else obj = dynamic_cast<const Object*>(target);
+    if constexpr (std::is_base_of_v<Object, T>)
+      obj = target;
+    else
+      obj = dynamic_cast<const Object*>(target);
     if (ctx.mode == WriteContext::Mode::Clone) return codec_detail::PointerJson(obj);
     const GameObject* go = dynamic_cast<const GameObject*>(obj);
     if (!go)
@@ -92,14 +96,15 @@ struct Codec<Ref<T>, std::enable_if_t<!std::is_base_of_v<Asset, T> &&
       Object* original = codec_detail::PointerFromJson(j);
       ctx.fixups.push_back([slot, original](ReadContext& c) {
         Object* mapped = c.MapClone(original);
-        if constexpr (std::is_base_of_v<Object, T>) *slot = Ref<T>(dynamic_cast<T*>(mapped));
-        else *slot = Ref<T>(dynamic_cast<T*>(mapped));
+        if constexpr (std::is_base_of_v<Object, T>)
+          *slot = Ref<T>(dynamic_cast<T*>(mapped));
+        else
+          *slot = Ref<T>(dynamic_cast<T*>(mapped));
         return true;
       });
       return true;
     }
-    if (!j.is_string() && !j.is_object())
-      return ctx.Fail(std::string("expected an object path, got ") + j.type_name());
+    if (!j.is_string() && !j.is_object()) return ctx.Fail(std::string("expected an object path, got ") + j.type_name());
     Ref<T>* slot = &r;
     std::string where = ctx.where;
     Json value = j;
@@ -143,10 +148,14 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<EventList, T>>> {
       c["method"] = call.method;
       if (!call.argument.IsNone()) {
         const auto& st = call.argument.storage();
-        if (auto* b = std::get_if<bool>(&st)) c["arg"] = *b;
-        else if (auto* i = std::get_if<int64_t>(&st)) c["arg"] = *i;
-        else if (auto* d = std::get_if<double>(&st)) c["arg"] = *d;
-        else if (auto* s = std::get_if<std::string>(&st)) c["arg"] = *s;
+        if (auto* b = std::get_if<bool>(&st))
+          c["arg"] = *b;
+        else if (auto* i = std::get_if<int64_t>(&st))
+          c["arg"] = *i;
+        else if (auto* d = std::get_if<double>(&st))
+          c["arg"] = *d;
+        else if (auto* s = std::get_if<std::string>(&st))
+          c["arg"] = *s;
       }
       if (call.dynamic) c["dynamic"] = true;
       out.push_back(std::move(c));
@@ -175,11 +184,16 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<EventList, T>>> {
       if (c.contains("dynamic")) call.dynamic = c["dynamic"].is_boolean() && c["dynamic"].get<bool>();
       if (c.contains("arg")) {
         const Json& a = c["arg"];
-        if (a.is_boolean()) call.argument = Value(a.get<bool>());
-        else if (a.is_number_integer()) call.argument = Value(a.get<int64_t>());
-        else if (a.is_number()) call.argument = Value(a.get<double>());
-        else if (a.is_string()) call.argument = Value(a.get<std::string>());
-        else if (!a.is_null()) return ctx.Fail("a call's argument must be a bool, number or string");
+        if (a.is_boolean())
+          call.argument = Value(a.get<bool>());
+        else if (a.is_number_integer())
+          call.argument = Value(a.get<int64_t>());
+        else if (a.is_number())
+          call.argument = Value(a.get<double>());
+        else if (a.is_string())
+          call.argument = Value(a.get<std::string>());
+        else if (!a.is_null())
+          return ctx.Fail("a call's argument must be a bool, number or string");
       }
       if (!c.contains("target") || c["target"].is_null()) continue;
       Ref<GameObject>* slot = &call.target;

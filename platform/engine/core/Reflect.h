@@ -83,13 +83,20 @@ using Param = std::conditional_t<std::is_pointer_v<P>, ObjectParam<std::remove_c
 template <class R>
 Value ToValue(R&& r) {
   using D = std::remove_cvref_t<R>;
-  if constexpr (std::is_same_v<D, bool>) return Value(r);
-  else if constexpr (std::is_integral_v<D>) return Value(static_cast<int64_t>(r));
-  else if constexpr (std::is_floating_point_v<D>) return Value(static_cast<double>(r));
-  else if constexpr (std::is_same_v<D, std::string>) return Value(std::string(r));
-  else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) return Value(static_cast<Object*>(r));
-  else if constexpr (std::is_enum_v<D>) return Value(static_cast<int64_t>(r));
-  else return Value();
+  if constexpr (std::is_same_v<D, bool>)
+    return Value(r);
+  else if constexpr (std::is_integral_v<D>)
+    return Value(static_cast<int64_t>(r));
+  else if constexpr (std::is_floating_point_v<D>)
+    return Value(static_cast<double>(r));
+  else if constexpr (std::is_same_v<D, std::string>)
+    return Value(std::string(r));
+  else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>)
+    return Value(static_cast<Object*>(r));
+  else if constexpr (std::is_enum_v<D>)
+    return Value(static_cast<int64_t>(r));
+  else
+    return Value();
 }
 
 template <class M>
@@ -122,8 +129,9 @@ class TypeBuilder {
 
   // A field backed by a getter and a setter (engine properties such as a transform's position).
   template <class G, class C, class SetArg, class C2>
-    requires std::is_base_of_v<C, T> && std::is_base_of_v<C2, T>
-  TypeBuilder& Property(const char* name, G (C::*getter)() const, void (C2::*setter)(SetArg)) {
+  requires std::is_base_of_v<C, T> && std::is_base_of_v<C2, T> TypeBuilder& Property(const char* name,
+                                                                                     G (C::*getter)() const,
+                                                                                     void (C2::*setter)(SetArg)) {
     using M = std::remove_cvref_t<G>;
     static_assert(HasCodec<M>, "no codec for this property kind");
     // References resolve after every object of a document exists, into the field itself; a
@@ -148,14 +156,12 @@ class TypeBuilder {
   }
 
   template <class R, class C, class... A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Method(const char* name, R (C::*fn)(A...)) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(const char* name, R (C::*fn)(A...)) {
     AddMethod<R, A...>(name, [fn](T* self, auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); });
     return *this;
   }
   template <class R, class C, class... A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Method(const char* name, R (C::*fn)(A...) const) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(const char* name, R (C::*fn)(A...) const) {
     AddMethod<R, A...>(name, [fn](T* self, auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); });
     return *this;
   }
@@ -229,15 +235,15 @@ bool InvokeMethod(Object* target, const TypeInfo& type, const MethodInfo& method
 #define KIVRA_REFLECT_CAT2(a, b) a##b
 #define KIVRA_REFLECT_CAT(a, b) KIVRA_REFLECT_CAT2(a, b)
 
-#define KIVRA_REGISTER_COMPONENT_AS(Type, Name, Base)                                          \
+#define KIVRA_REGISTER_COMPONENT_AS(Type, Name, Base)                                           \
   static void KIVRA_REFLECT_CAT(kivra_describe_, __LINE__)(::engine::TypeBuilder<Type> & type); \
-  namespace {                                                                                  \
-  const bool KIVRA_REFLECT_CAT(kivra_registered_, __LINE__) = [] {                             \
-    auto type = ::engine::RegisterType<Type, Base>(Name);                                      \
-    KIVRA_REFLECT_CAT(kivra_describe_, __LINE__)(type);                                        \
-    return true;                                                                               \
-  }();                                                                                         \
-  }                                                                                            \
+  namespace {                                                                                   \
+  const bool KIVRA_REFLECT_CAT(kivra_registered_, __LINE__) = [] {                              \
+    auto type = ::engine::RegisterType<Type, Base>(Name);                                       \
+    KIVRA_REFLECT_CAT(kivra_describe_, __LINE__)(type);                                         \
+    return true;                                                                                \
+  }();                                                                                          \
+  }                                                                                             \
   static void KIVRA_REFLECT_CAT(kivra_describe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
 
 #define KIVRA_REGISTER_COMPONENT(Type, Base) KIVRA_REGISTER_COMPONENT_AS(Type, #Type, Base)

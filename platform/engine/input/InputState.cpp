@@ -185,9 +185,13 @@ int InputState::FreeFingerId() const {
   }
 }
 
-bool InputState::anyHeld() const { return std::any_of(held_.begin(), held_.end(), [](bool b) { return b; }); }
+bool InputState::anyHeld() const {
+  return std::any_of(held_.begin(), held_.end(), [](bool b) { return b; });
+}
 
-bool InputState::anyDown() const { return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }); }
+bool InputState::anyDown() const {
+  return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; });
+}
 
 float InputState::RawAxis(const AxisState& axis) const {
   float v = 0.0f;

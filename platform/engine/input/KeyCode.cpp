@@ -34,7 +34,8 @@ std::vector<KeyName> BuildTable() {
     std::string letter(1, static_cast<char>('a' + i));
     add(at(KeyCode::A, i), letter, std::string(1, static_cast<char>('A' + i)));
   }
-  for (int i = 0; i < 10; ++i) add(at(KeyCode::Keypad0, i), "[" + std::to_string(i) + "]", "Keypad" + std::to_string(i));
+  for (int i = 0; i < 10; ++i)
+    add(at(KeyCode::Keypad0, i), "[" + std::to_string(i) + "]", "Keypad" + std::to_string(i));
   add(KeyCode::KeypadPeriod, "[.]", "KeypadPeriod");
   add(KeyCode::KeypadDivide, "[/]", "KeypadDivide");
   add(KeyCode::KeypadMultiply, "[*]", "KeypadMultiply");
@@ -109,7 +110,8 @@ std::string_view KeyCodeName(KeyCode key) {
 char KeyCodeChar(KeyCode key) {
   int k = static_cast<int>(key);
   if (key >= KeyCode::A && key <= KeyCode::Z) return static_cast<char>('a' + (k - static_cast<int>(KeyCode::A)));
-  if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) return static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
+  if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+    return static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
   if (key >= KeyCode::Keypad0 && key <= KeyCode::Keypad9)
     return static_cast<char>('0' + (k - static_cast<int>(KeyCode::Keypad0)));
   switch (key) {

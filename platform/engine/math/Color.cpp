@@ -18,12 +18,11 @@ struct NamedColor {
 
 // The names the engine's HTML colour parser knows.
 constexpr NamedColor kNamedColors[] = {
-    {"red", 0xFF0000},      {"cyan", 0x00FFFF},   {"blue", 0x0000FF},     {"darkblue", 0x0000A0},
-    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},   {"lime", 0x00FF00},
-    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},  {"silver", 0xC0C0C0},   {"grey", 0x808080},
-    {"black", 0x000000},    {"orange", 0xFFA500}, {"brown", 0xA52A2A},    {"maroon", 0x800000},
-    {"green", 0x008000},    {"olive", 0x808000},  {"navy", 0x000080},     {"teal", 0x008080},
-    {"aqua", 0x00FFFF},     {"magenta", 0xFF00FF},
+    {"red", 0xFF0000},    {"cyan", 0x00FFFF},    {"blue", 0x0000FF},  {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6},
+    {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},  {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},
+    {"silver", 0xC0C0C0}, {"grey", 0x808080},    {"black", 0x000000}, {"orange", 0xFFA500},   {"brown", 0xA52A2A},
+    {"maroon", 0x800000}, {"green", 0x008000},   {"olive", 0x808000}, {"navy", 0x000080},     {"teal", 0x008080},
+    {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 };
 
 int HexValue(char c) {
@@ -59,9 +58,7 @@ float Color::operator[](int index) const {
     case 1: return g;
     case 2: return b;
     case 3: return a;
-    default:
-      Log::Error("Invalid Color index " + std::to_string(index));
-      return 0.0f;
+    default: Log::Error("Invalid Color index " + std::to_string(index)); return 0.0f;
   }
 }
 
@@ -167,8 +164,7 @@ bool Color::TryParseHtmlString(std::string_view text, Color& color) {
     case 8:
       for (size_t i = 0; i < digits.size() / 2; ++i) channels[i] = values[2 * i] * 16 + values[2 * i + 1];
       break;
-    default:
-      return false;
+    default: return false;
   }
   color = FromBytes(channels[0], channels[1], channels[2], channels[3]);
   return true;

@@ -21,7 +21,7 @@ struct Color {
   constexpr Color(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
   constexpr Color(float r_, float g_, float b_) : r(r_), g(g_), b(b_), a(1.0f) {}
   constexpr Color(const Vector4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}  // NOLINT: implicit like the engine
-  constexpr operator Vector4() const { return {r, g, b, a}; }             // NOLINT: implicit like the engine
+  constexpr operator Vector4() const { return {r, g, b, a}; }            // NOLINT: implicit like the engine
 
   static const Color red;
   static const Color green;
@@ -43,7 +43,9 @@ struct Color {
   constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
   constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
 
-  static constexpr Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+  static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+  }
   static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }

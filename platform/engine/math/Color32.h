@@ -18,7 +18,7 @@ struct Color32 {
 
   constexpr Color32() = default;
   constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
-  Color32(const Color& c);  // NOLINT: implicit like the engine
+  Color32(const Color& c);            // NOLINT: implicit like the engine
   constexpr operator Color() const {  // NOLINT: implicit like the engine
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }

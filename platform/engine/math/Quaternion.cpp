@@ -73,9 +73,15 @@ Quaternion FromToUnit(const D3& from, const D3& to) {
     D3 axis{0.0, 0.0, 0.0};
     const double ax = std::fabs(from.x), ay = std::fabs(from.y), az = std::fabs(from.z);
     if (ax < ay) {
-      if (ax < az) axis.x = 1.0; else axis.z = 1.0;
+      if (ax < az)
+        axis.x = 1.0;
+      else
+        axis.z = 1.0;
     } else {
-      if (ay < az) axis.y = 1.0; else axis.z = 1.0;
+      if (ay < az)
+        axis.y = 1.0;
+      else
+        axis.z = 1.0;
     }
     const D3 u{axis.x - from.x, axis.y - from.y, axis.z - from.z};
     const D3 v{axis.x - to.x, axis.y - to.y, axis.z - to.z};
@@ -129,9 +135,7 @@ float Quaternion::operator[](int index) const {
     case 1: return y;
     case 2: return z;
     case 3: return w;
-    default:
-      Log::Error("Invalid Quaternion index " + std::to_string(index));
-      return 0.0f;
+    default: Log::Error("Invalid Quaternion index " + std::to_string(index)); return 0.0f;
   }
 }
 
@@ -243,8 +247,8 @@ Vector3 Quaternion::eulerAngles() const {
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
   const Quaternion q = Normalize(*this);
-  const double s = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
-                             static_cast<double>(q.z) * q.z);
+  const double s =
+      std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y + static_cast<double>(q.z) * q.z);
   angle = static_cast<float>(2.0 * std::atan2(s, static_cast<double>(q.w)) * kRadToDeg);
   if (s < 1e-9) {
     axis = Vector3::right;

@@ -12,9 +12,7 @@ float Vector2::operator[](int index) const {
   switch (index) {
     case 0: return x;
     case 1: return y;
-    default:
-      Log::Error("Invalid Vector2 index " + std::to_string(index));
-      return 0.0f;
+    default: Log::Error("Invalid Vector2 index " + std::to_string(index)); return 0.0f;
   }
 }
 

@@ -13,9 +13,7 @@ float Vector3::operator[](int index) const {
     case 0: return x;
     case 1: return y;
     case 2: return z;
-    default:
-      Log::Error("Invalid Vector3 index " + std::to_string(index));
-      return 0.0f;
+    default: Log::Error("Invalid Vector3 index " + std::to_string(index)); return 0.0f;
   }
 }
 

@@ -24,7 +24,7 @@ struct Vector3 {
   constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
   constexpr Vector3(float x_, float y_) : x(x_), y(y_) {}
   constexpr Vector3(const Vector2& v) : x(v.x), y(v.y) {}  // NOLINT: implicit like the engine
-  constexpr operator Vector2() const { return {x, y}; }     // NOLINT: implicit like the engine
+  constexpr operator Vector2() const { return {x, y}; }    // NOLINT: implicit like the engine
 
   static const Vector3 zero;
   static const Vector3 one;

@@ -13,9 +13,7 @@ float Vector4::operator[](int index) const {
     case 1: return y;
     case 2: return z;
     case 3: return w;
-    default:
-      Log::Error("Invalid Vector4 index " + std::to_string(index));
-      return 0.0f;
+    default: Log::Error("Invalid Vector4 index " + std::to_string(index)); return 0.0f;
   }
 }
 

@@ -27,8 +27,8 @@ struct Vector4 {
   constexpr Vector4(float x_, float y_) : x(x_), y(y_) {}
   constexpr Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z) {}  // NOLINT: implicit like the engine
   constexpr Vector4(const Vector2& v) : x(v.x), y(v.y) {}          // NOLINT: implicit like the engine
-  constexpr operator Vector3() const { return {x, y, z}; }          // NOLINT: implicit like the engine
-  constexpr operator Vector2() const { return {x, y}; }             // NOLINT: implicit like the engine
+  constexpr operator Vector3() const { return {x, y, z}; }         // NOLINT: implicit like the engine
+  constexpr operator Vector2() const { return {x, y}; }            // NOLINT: implicit like the engine
 
   static const Vector4 zero;
   static const Vector4 one;
@@ -108,8 +108,7 @@ struct Vector4 {
 
 inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity,
-                                                   Mathf::Infinity};
+inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 

@@ -19,8 +19,8 @@ struct PersistentCall {
   std::string targetPath;  // as written in the scene, for messages
   std::string type;        // component type name, or "GameObject"; empty: the first that has the method
   std::string method;
-  Value argument;          // the fixed argument, if any
-  bool dynamic = false;    // pass the event's own argument instead
+  Value argument;        // the fixed argument, if any
+  bool dynamic = false;  // pass the event's own argument instead
 };
 
 class EventList {
@@ -59,10 +59,14 @@ class EventListOf : public EventList {
 
  private:
   static T Convert(const Value& v) {
-    if constexpr (std::is_same_v<T, bool>) return v.AsBool();
-    else if constexpr (std::is_integral_v<T>) return static_cast<T>(v.AsInt());
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(v.AsDouble());
-    else return v.AsString();
+    if constexpr (std::is_same_v<T, bool>)
+      return v.AsBool();
+    else if constexpr (std::is_integral_v<T>)
+      return static_cast<T>(v.AsInt());
+    else if constexpr (std::is_floating_point_v<T>)
+      return static_cast<T>(v.AsDouble());
+    else
+      return v.AsString();
   }
 };
 

@@ -13,8 +13,7 @@ KIVRA_ENUM_NAMES(LightType, {"Spot", LightType::Spot}, {"Directional", LightType
                  {"Point", LightType::Point})
 
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
-KIVRA_ENUM_NAMES(LightShadows, {"None", LightShadows::None}, {"Hard", LightShadows::Hard},
-                 {"Soft", LightShadows::Soft})
+KIVRA_ENUM_NAMES(LightShadows, {"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft})
 
 class Light : public Behaviour {
  public:

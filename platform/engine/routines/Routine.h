@@ -186,8 +186,7 @@ struct WaitForSecondsRealtime {
 // or references, or name the lambda first:
 //   auto done = [ref] { return !ref; };  co_await engine::WaitUntil(done);
 template <class F>
-concept SafeAwaitPredicate =
-    std::is_invocable_r_v<bool, F&> &&
+concept SafeAwaitPredicate = std::is_invocable_r_v<bool, F&> &&
     (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
      std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>);
 

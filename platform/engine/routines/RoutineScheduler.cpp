@@ -59,7 +59,7 @@ void RoutineScheduler::EndNested(RoutineState* child) {
   if (child->parent && child->parent->child == child) child->parent->child = nullptr;
   child->parent = nullptr;
   if (!child->done) child->dead = true;
-  child->handle = nullptr;  // the awaiting Routine destroys the frame itself
+  child->handle = nullptr;               // the awaiting Routine destroys the frame itself
   if (--child->refs == 0) delete child;  // the reference taken in StartNested
 }
 

@@ -18,9 +18,7 @@ bool IsObjectKey(const std::string& k) {
   return false;
 }
 
-std::string ObjectWhere(const std::string& label, const std::string& path) {
-  return label + ": object '" + path + "'";
-}
+std::string ObjectWhere(const std::string& label, const std::string& path) { return label + ": object '" + path + "'"; }
 
 bool ReadPose(const Json& j, Transform& t, ReadContext& ctx) {
   if (!j.is_object()) return ctx.Fail("'transform' must be an object");
@@ -275,10 +273,11 @@ Json SceneBuilder::WriteObject(const GameObject& go, WriteContext& ctx) {
   out["tag"] = go.tag();
   out["layer"] = go.layer();
   const Transform* t = go.transform();
-  out["transform"] = Json{{"position", Json::array({t->localPosition().x, t->localPosition().y, t->localPosition().z})},
-                          {"rotation", Json::array({t->localRotation().x, t->localRotation().y,
-                                                    t->localRotation().z, t->localRotation().w})},
-                          {"scale", Json::array({t->localScale().x, t->localScale().y, t->localScale().z})}};
+  out["transform"] =
+      Json{{"position", Json::array({t->localPosition().x, t->localPosition().y, t->localPosition().z})},
+           {"rotation",
+            Json::array({t->localRotation().x, t->localRotation().y, t->localRotation().z, t->localRotation().w})},
+           {"scale", Json::array({t->localScale().x, t->localScale().y, t->localScale().z})}};
   if (ctx.mode == WriteContext::Mode::Clone)
     out["transform"]["$id"] = reinterpret_cast<uintptr_t>(static_cast<const Object*>(t));
   Json comps = Json::array();

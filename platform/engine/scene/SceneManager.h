@@ -61,8 +61,8 @@ class SceneManager {
   // Loads a scene right now (used for the first scene and by the frame's end).
   bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // Loads a scene from a document (tests and fixtures), replacing the current one.
-  bool LoadSceneFromDocument(const Json& doc, const std::string& name, const std::string& label,
-                             int buildIndex = -1, LoadSceneMode mode = LoadSceneMode::Single);
+  bool LoadSceneFromDocument(const Json& doc, const std::string& name, const std::string& label, int buildIndex = -1,
+                             LoadSceneMode mode = LoadSceneMode::Single);
 
   Scene* GetActiveScene() const { return active_; }
   Scene* keptScene() const { return kept_.get(); }

@@ -39,8 +39,8 @@ std::optional<std::string> AesGcmSealer::Seal(std::string_view plaintext, std::s
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
       EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key_.data(), nonce) != 1)
     return std::nullopt;
-  if (!associatedData.empty() &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+  if (!associatedData.empty() && EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
+                                                   static_cast<int>(associatedData.size())) != 1)
     return std::nullopt;
   int written = 0;
   if (!plaintext.empty()) {
@@ -73,8 +73,8 @@ std::optional<std::string> AesGcmSealer::Open(std::string_view sealed, std::stri
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
       EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key_.data(), nonce) != 1)
     return std::nullopt;
-  if (!associatedData.empty() &&
-      EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+  if (!associatedData.empty() && EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
+                                                   static_cast<int>(associatedData.size())) != 1)
     return std::nullopt;
   int written = 0;
   if (bodySize > 0) {

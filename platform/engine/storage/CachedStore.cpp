@@ -7,8 +7,7 @@
 
 namespace engine {
 
-CachedStore::CachedStore(std::filesystem::path path, std::uint32_t formatId)
-    : db_(std::move(path), formatId) {}
+CachedStore::CachedStore(std::filesystem::path path, std::uint32_t formatId) : db_(std::move(path), formatId) {}
 
 void CachedStore::Load() {
   std::lock_guard lock(mutex_);
@@ -86,8 +85,8 @@ bool CachedStore::Save() {
     }
     std::optional<StoredValue> stored = Encode(key, *value);
     if (!stored) {
-      Log::Error("could not save preferences to " + db_.Path().string() + ": the value of key " +
-                 QuoteForLog(key) + " could not be encoded; nothing was written");
+      Log::Error("could not save preferences to " + db_.Path().string() + ": the value of key " + QuoteForLog(key) +
+                 " could not be encoded; nothing was written");
       return false;
     }
     changes.rows.emplace(key, std::move(*stored));

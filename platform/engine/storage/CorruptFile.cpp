@@ -17,10 +17,8 @@ enum class RenameResult { Moved, TargetExists, Failed };
 
 // Renames without replacing an existing target. Falls back to check-then-rename on file
 // systems that do not support RENAME_NOREPLACE.
-RenameResult RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
-                             std::string& error) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return RenameResult::Moved;
+RenameResult RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return RenameResult::Moved;
   if (errno == EEXIST) return RenameResult::TargetExists;
   if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
     std::error_code ec;
@@ -49,8 +47,7 @@ std::optional<std::filesystem::path> MoveAsideCorrupt(const std::filesystem::pat
     bool companionTaken = false;
     for (const auto& suffix : companionSuffixes) {
       std::error_code ec;
-      if (std::filesystem::symlink_status(target.string() + suffix, ec).type() !=
-          std::filesystem::file_type::not_found)
+      if (std::filesystem::symlink_status(target.string() + suffix, ec).type() != std::filesystem::file_type::not_found)
         companionTaken = true;
     }
     if (companionTaken) continue;
@@ -63,8 +60,7 @@ std::optional<std::filesystem::path> MoveAsideCorrupt(const std::filesystem::pat
     for (const auto& suffix : companionSuffixes) {
       const std::filesystem::path companion = file.string() + suffix;
       std::error_code ec;
-      if (std::filesystem::symlink_status(companion, ec).type() == std::filesystem::file_type::not_found)
-        continue;
+      if (std::filesystem::symlink_status(companion, ec).type() == std::filesystem::file_type::not_found) continue;
       std::string companionError;
       if (RenameNoReplace(companion, target.string() + suffix, companionError) != RenameResult::Moved)
         Log::Warning("could not move " + companion.string() + " next to " + target.string() + ": " +

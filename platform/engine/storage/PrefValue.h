@@ -11,8 +11,6 @@ namespace engine {
 // The alternative's index is its ValueKind.
 using PrefValue = std::variant<int, float, std::string>;
 
-inline ValueKind KindOfValue(const PrefValue& value) {
-  return static_cast<ValueKind>(value.index());
-}
+inline ValueKind KindOfValue(const PrefValue& value) { return static_cast<ValueKind>(value.index()); }
 
 }  // namespace engine

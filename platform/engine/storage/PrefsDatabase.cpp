@@ -32,8 +32,7 @@ constexpr std::string_view kQuickCheck = "PRAGMA quick_check";
 constexpr std::string_view kApplicationId = "PRAGMA application_id";
 constexpr std::string_view kLayoutVersionQuery = "PRAGMA user_version";
 constexpr std::string_view kCountObjects = "SELECT count(*) FROM sqlite_master";
-constexpr std::string_view kTableColumns =
-    "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid";
+constexpr std::string_view kTableColumns = "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid";
 // The value column has no type affinity, so it keeps what was bound: INTEGER, REAL or BLOB.
 // Keys are BLOBs so that any bytes are a valid key.
 constexpr std::string_view kCreateTable =
@@ -85,13 +84,13 @@ std::vector<PrefsDatabase::Row> PrefsDatabase::Open() {
   std::string moveError;
   std::optional<std::filesystem::path> moved = MoveAsideCorrupt(path_, kCompanionSuffixes, moveError);
   if (!moved) {
-    Log::Error("preferences file " + where + " is damaged (" + attempt.reason +
-               ") and could not be moved aside (" + moveError + "); keeping preferences in memory only");
+    Log::Error("preferences file " + where + " is damaged (" + attempt.reason + ") and could not be moved aside (" +
+               moveError + "); keeping preferences in memory only");
     return {};
   }
   movedAsideTo_ = moved;
-  Log::Error("preferences file " + where + " is damaged (" + attempt.reason + "); moved it to " +
-             moved->string() + " and starting empty");
+  Log::Error("preferences file " + where + " is damaged (" + attempt.reason + "); moved it to " + moved->string() +
+             " and starting empty");
 
   Attempt fresh = TryOpen();
   if (fresh.outcome != Outcome::Ok) {
@@ -152,8 +151,9 @@ PrefsDatabase::Attempt PrefsDatabase::CheckFile() {
   if (objects == 0 && applicationId == 0 && layoutVersion == 0) return CreateSchema();
 
   if (static_cast<std::uint32_t>(applicationId) != formatId_)
-    return {Outcome::Damaged, "not a preferences file of this kind (application id " +
-                                  std::to_string(applicationId) + ")", {}};
+    return {Outcome::Damaged,
+            "not a preferences file of this kind (application id " + std::to_string(applicationId) + ")",
+            {}};
   if (layoutVersion != kLayoutVersion)
     return {Outcome::Damaged, "unsupported layout version " + std::to_string(layoutVersion), {}};
 
@@ -170,8 +170,8 @@ PrefsDatabase::Attempt PrefsDatabase::CheckFile() {
 
 PrefsDatabase::Attempt PrefsDatabase::CreateSchema() {
   const std::string sql = std::string(kBegin) + "; PRAGMA application_id=" + std::to_string(formatId_) +
-                          "; PRAGMA user_version=" + std::to_string(kLayoutVersion) + "; " +
-                          std::string(kCreateTable) + "; " + std::string(kCommit) + ";";
+                          "; PRAGMA user_version=" + std::to_string(kLayoutVersion) + "; " + std::string(kCreateTable) +
+                          "; " + std::string(kCommit) + ";";
   const int rc = db_.Exec(sql);
   if (rc != SQLITE_OK) {
     Attempt failed = FromResult(rc, "creating the table");
@@ -213,8 +213,7 @@ PrefsDatabase::Attempt PrefsDatabase::FromResult(int rc, const std::string& what
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-      return {Outcome::Damaged, reason, {}};
+    case SQLITE_FORMAT: return {Outcome::Damaged, reason, {}};
     case SQLITE_CANTOPEN: {
       // An existing file that cannot be read is as good as damaged; a missing folder or a
       // path that is not a file is not the file's fault.
@@ -222,8 +221,7 @@ PrefsDatabase::Attempt PrefsDatabase::FromResult(int rc, const std::string& what
       if (std::filesystem::is_regular_file(path_, ec)) return {Outcome::Damaged, reason, {}};
       return {Outcome::Failed, reason, {}};
     }
-    default:
-      return {Outcome::Failed, reason, {}};
+    default: return {Outcome::Failed, reason, {}};
   }
 }
 
@@ -272,10 +270,14 @@ bool PrefsDatabase::Commit(const ChangeSet& changes) {
         rc = std::visit(
             [&](const auto& raw) {
               using T = std::decay_t<decltype(raw)>;
-              if constexpr (std::is_same_v<T, std::monostate>) return statement.BindNull(3);
-              else if constexpr (std::is_same_v<T, std::int64_t>) return statement.BindInt64(3, raw);
-              else if constexpr (std::is_same_v<T, double>) return statement.BindDouble(3, raw);
-              else return statement.BindBlob(3, raw);
+              if constexpr (std::is_same_v<T, std::monostate>)
+                return statement.BindNull(3);
+              else if constexpr (std::is_same_v<T, std::int64_t>)
+                return statement.BindInt64(3, raw);
+              else if constexpr (std::is_same_v<T, double>)
+                return statement.BindDouble(3, raw);
+              else
+                return statement.BindBlob(3, raw);
             },
             value->raw);
       }

@@ -50,16 +50,10 @@ std::optional<AesGcmSealer::Key> SealKeyFile::LoadOrCreate(const std::filesystem
   AesGcmSealer::Key key{};
   std::string detail;
   switch (Read(path, key, detail)) {
-    case ReadResult::Ok:
-      return key;
-    case ReadResult::Missing:
-      Log::Info("creating a new key file at " + where);
-      return Create(path);
-    case ReadResult::Failed:
-      Log::Error("could not read key file " + where + " (" + detail + ")");
-      return std::nullopt;
-    case ReadResult::WrongSize:
-      break;
+    case ReadResult::Ok: return key;
+    case ReadResult::Missing: Log::Info("creating a new key file at " + where); return Create(path);
+    case ReadResult::Failed: Log::Error("could not read key file " + where + " (" + detail + ")"); return std::nullopt;
+    case ReadResult::WrongSize: break;
   }
   std::string moveError;
   const auto moved = MoveAsideCorrupt(path, {}, moveError);
@@ -149,7 +143,8 @@ std::optional<AesGcmSealer::Key> SealKeyFile::Create(const std::filesystem::path
     OPENSSL_cleanse(key.data(), key.size());
     return std::nullopt;
   }
-  FileDescriptor folder{::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  FileDescriptor folder{
+      ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (folder.fd >= 0) ::fsync(folder.fd);
   return key;
 }

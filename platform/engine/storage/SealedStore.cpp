@@ -68,9 +68,7 @@ std::optional<PrefValue> SealedStore::Decode(const std::string& key, const Store
       case ValueKind::Float:
         if (plain->size() == 4) value = std::bit_cast<float>(FromFourBytes(*plain));
         break;
-      case ValueKind::String:
-        value = std::move(*plain);
-        break;
+      case ValueKind::String: value = std::move(*plain); break;
     }
     if (plain) OPENSSL_cleanse(plain->data(), plain->size());
   }
@@ -83,9 +81,12 @@ std::optional<PrefValue> SealedStore::Decode(const std::string& key, const Store
 std::optional<StoredValue> SealedStore::Encode(const std::string& key, const PrefValue& value) const {
   if (!sealer_) return std::nullopt;
   std::string plain;
-  if (const int* i = std::get_if<int>(&value)) plain = FourBytes(static_cast<std::uint32_t>(*i));
-  else if (const float* f = std::get_if<float>(&value)) plain = FourBytes(std::bit_cast<std::uint32_t>(*f));
-  else plain = std::get<std::string>(value);
+  if (const int* i = std::get_if<int>(&value))
+    plain = FourBytes(static_cast<std::uint32_t>(*i));
+  else if (const float* f = std::get_if<float>(&value))
+    plain = FourBytes(std::bit_cast<std::uint32_t>(*f));
+  else
+    plain = std::get<std::string>(value);
 
   StoredValue stored;
   stored.kind = KindOfValue(value);

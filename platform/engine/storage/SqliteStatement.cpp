@@ -30,9 +30,7 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
   return *this;
 }
 
-int SqliteStatement::BindInt64(int index, std::int64_t value) {
-  return sqlite3_bind_int64(stmt_, index, value);
-}
+int SqliteStatement::BindInt64(int index, std::int64_t value) { return sqlite3_bind_int64(stmt_, index, value); }
 
 int SqliteStatement::BindDouble(int index, double value) { return sqlite3_bind_double(stmt_, index, value); }
 

@@ -45,9 +45,7 @@ DateTime Calendar::FromUtcMillis(int64_t ms, int offsetMinutes) {
 
 int64_t Calendar::DeviceUtcMillis() { return Engine::Current().DeviceUtcMillis(); }
 DateTime Calendar::DeviceUtcNow() { return FromUtcMillis(DeviceUtcMillis()); }
-DateTime Calendar::DeviceLocalNow() {
-  return FromUtcMillis(DeviceUtcMillis(), Engine::Current().localOffsetMinutes());
-}
+DateTime Calendar::DeviceLocalNow() { return FromUtcMillis(DeviceUtcMillis(), Engine::Current().localOffsetMinutes()); }
 int64_t Calendar::ImmuneUtcMillis() { return Engine::Current().ImmuneUtcMillis(); }
 
 }  // namespace engine

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-WallClock::WallClock(double targetFrameDuration,
-                     std::function<void(std::chrono::steady_clock::time_point)> idleUntil)
+WallClock::WallClock(double targetFrameDuration, std::function<void(std::chrono::steady_clock::time_point)> idleUntil)
     : target_(targetFrameDuration), idleUntil_(std::move(idleUntil)) {}
 
 double WallClock::NextFrameDuration() {

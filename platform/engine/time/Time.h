@@ -7,8 +7,8 @@ namespace engine {
 
 struct TimeState {
   uint64_t frameCount = 0;
-  double time = 0.0;                // game time: sum of scaled frame durations
-  double deltaTime = 0.0;           // scaled duration of this frame
+  double time = 0.0;       // game time: sum of scaled frame durations
+  double deltaTime = 0.0;  // scaled duration of this frame
   double unscaledTime = 0.0;
   double unscaledDeltaTime = 0.0;
   double realtimeSinceStartup = 0.0;

@@ -74,17 +74,10 @@ std::string InputField::Validate(const std::string& value) const {
   Rule rule = Rule::None;
   switch (contentType) {
     case InputContentType::IntegerNumber:
-    case InputContentType::Pin:
-      rule = Rule::Integer;
-      break;
-    case InputContentType::DecimalNumber:
-      rule = Rule::Decimal;
-      break;
-    case InputContentType::Alphanumeric:
-      rule = Rule::Alphanumeric;
-      break;
-    default:
-      break;
+    case InputContentType::Pin: rule = Rule::Integer; break;
+    case InputContentType::DecimalNumber: rule = Rule::Decimal; break;
+    case InputContentType::Alphanumeric: rule = Rule::Alphanumeric; break;
+    default: break;
   }
   if (rule == Rule::None) return value;
   // Characters are taken one by one, as if typed at the end of what was accepted so far.
@@ -92,18 +85,12 @@ std::string InputField::Validate(const std::string& value) const {
   for (char c : value) {
     bool ok = false;
     switch (rule) {
-      case Rule::Integer:
-        ok = IsDigit(c) || (c == '-' && out.empty());
-        break;
+      case Rule::Integer: ok = IsDigit(c) || (c == '-' && out.empty()); break;
       case Rule::Decimal:
         ok = IsDigit(c) || (c == '-' && out.empty()) || (c == '.' && out.find('.') == std::string::npos);
         break;
-      case Rule::Alphanumeric:
-        ok = IsDigit(c) || IsAsciiLetter(c);
-        break;
-      case Rule::None:
-        ok = true;
-        break;
+      case Rule::Alphanumeric: ok = IsDigit(c) || IsAsciiLetter(c); break;
+      case Rule::None: ok = true; break;
     }
     if (ok) out.push_back(c);
   }

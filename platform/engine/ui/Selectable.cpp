@@ -22,16 +22,11 @@ template <class T>
 const T& ForState(SelectionState state, const T& normal, const T& highlighted, const T& pressed, const T& selected,
                   const T& disabled) {
   switch (state) {
-    case SelectionState::Highlighted:
-      return highlighted;
-    case SelectionState::Pressed:
-      return pressed;
-    case SelectionState::Selected:
-      return selected;
-    case SelectionState::Disabled:
-      return disabled;
-    case SelectionState::Normal:
-      break;
+    case SelectionState::Highlighted: return highlighted;
+    case SelectionState::Pressed: return pressed;
+    case SelectionState::Selected: return selected;
+    case SelectionState::Disabled: return disabled;
+    case SelectionState::Normal: break;
   }
   return normal;
 }
@@ -125,8 +120,7 @@ void Selectable::EvaluateAndTransitionToSelectionState() {
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (!gameObject() || !gameObject()->activeInHierarchy()) return;
   switch (transition) {
-    case SelectableTransition::None:
-      break;
+    case SelectableTransition::None: break;
     case SelectableTransition::ColorTint:
       if (targetGraphic) {
         const Color tint = ForState(state, colors.normalColor, colors.highlightedColor, colors.pressedColor,
@@ -152,17 +146,14 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 
 void Selectable::InstantClearState() {
   switch (transition) {
-    case SelectableTransition::None:
-      break;
+    case SelectableTransition::None: break;
     case SelectableTransition::ColorTint:
       if (targetGraphic) targetGraphic->CrossFadeColor(Color::white, 0.0f, true, true);
       break;
     case SelectableTransition::SpriteSwap:
       if (Image* img = image()) img->SetOverrideSprite(nullptr);
       break;
-    case SelectableTransition::Animation:
-      PlayTrigger(animationTriggers.normalTrigger);
-      break;
+    case SelectableTransition::Animation: PlayTrigger(animationTriggers.normalTrigger); break;
   }
 }
 

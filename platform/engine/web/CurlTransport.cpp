@@ -275,18 +275,13 @@ std::optional<std::string> CurlTransport::Settle(Transfer& t, CURLcode code) {
   SetResponseCode(request, status);
 
   switch (code) {
-    case CURLE_OK:
-      return std::nullopt;  // FinishResponse tells success, protocol error and the limit apart
-    case CURLE_FILESIZE_EXCEEDED:
-      MarkOverLimit(request);
-      return std::nullopt;
+    case CURLE_OK: return std::nullopt;  // FinishResponse tells success, protocol error and the limit apart
+    case CURLE_FILESIZE_EXCEEDED: MarkOverLimit(request); return std::nullopt;
     case CURLE_WRITE_ERROR:
       if (IsOverLimit(request)) return std::nullopt;
       break;
-    case CURLE_OPERATION_TIMEDOUT:
-      return "Request timeout";
-    default:
-      break;
+    case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
+    default: break;
   }
   return t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
 }

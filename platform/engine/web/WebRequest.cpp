@@ -151,7 +151,8 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
 float WebRequest::downloadProgress() const {
   if (isDone()) return 1.0f;
   if (response_.empty() || expectedBytes_ <= 0) return 0.0f;
-  return std::min(1.0f, static_cast<float>(static_cast<double>(response_.size()) / static_cast<double>(expectedBytes_)));
+  return std::min(1.0f,
+                  static_cast<float>(static_cast<double>(response_.size()) / static_cast<double>(expectedBytes_)));
 }
 
 void WebRequest::ResetResponse() {

@@ -57,8 +57,7 @@ bool WebTransport::WaitForActivity(std::chrono::steady_clock::time_point deadlin
 void WebTransport::FinishResponse(WebRequest& request) {
   if (request.overLimit_) {
     request.Finish(WebRequest::Result::DataProcessingError,
-                   "Response body is larger than the limit of " + std::to_string(request.maxResponseBytes_) +
-                       " bytes");
+                   "Response body is larger than the limit of " + std::to_string(request.maxResponseBytes_) + " bytes");
   } else if (HttpStatus::IsError(request.responseCode_)) {
     request.Finish(WebRequest::Result::ProtocolError, HttpStatus::ErrorText(request.responseCode_));
   } else {

@@ -88,10 +88,8 @@ std::string XmlDocument::CheckTree() const {
     auto [node, depth] = stack.back();
     stack.pop_back();
     switch (node.type()) {
-      case pugi::node_doctype:
-        return "document type declarations (<!DOCTYPE>) are not allowed";
-      case pugi::node_pi:
-        return "processing instruction <?" + std::string(node.name()) + "?> is not allowed";
+      case pugi::node_doctype: return "document type declarations (<!DOCTYPE>) are not allowed";
+      case pugi::node_pi: return "processing instruction <?" + std::string(node.name()) + "?> is not allowed";
       case pugi::node_declaration:
         if (node.parent() != *doc_) return "the XML declaration must come first";
         break;
@@ -101,8 +99,7 @@ std::string XmlDocument::CheckTree() const {
         pushChildren(node, depth + 1);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return {};

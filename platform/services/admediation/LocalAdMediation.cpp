@@ -84,13 +84,18 @@ void LocalAdMediation::Configure(const engine::Json& section) {
   ReadBool(section, kSection, "initializes", initializes_);
   std::string text;
   if (ReadText(section, kSection, "consentGeography", text)) {
-    if (auto g = ParseConsentFlowUserGeography(text)) configuration_.consentFlowUserGeography = *g;
-    else engine::Log::Warning(std::string(kSection) + ": 'consentGeography' must be \"GDPR\", \"Other\" or \"Unknown\"");
+    if (auto g = ParseConsentFlowUserGeography(text))
+      configuration_.consentFlowUserGeography = *g;
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'consentGeography' must be \"GDPR\", \"Other\" or \"Unknown\"");
   }
   if (ReadText(section, kSection, "thread", text)) {
-    if (text == "main") thread_ = EventThread::Main;
-    else if (text == "background") thread_ = EventThread::Background;
-    else engine::Log::Warning(std::string(kSection) + ": 'thread' must be \"main\" or \"background\"");
+    if (text == "main")
+      thread_ = EventThread::Main;
+    else if (text == "background")
+      thread_ = EventThread::Background;
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'thread' must be \"main\" or \"background\"");
   }
   ConfigureSide(section, "interstitial", AdKind::Interstitial);
   ConfigureSide(section, "rewarded", AdKind::Rewarded);
@@ -114,12 +119,16 @@ void LocalAdMediation::ConfigureSide(const engine::Json& section, const char* na
   ReadSeconds(s, where, "displayedDelay", sd.defaultShow.displayedDelay);
   if (auto c = s.find("closeAfter"); c != s.end()) {
     double after = 0;
-    if (c->is_null()) sd.defaultShow.hiddenAfter.reset();
-    else if (ReadSeconds(s, where, "closeAfter", after)) sd.defaultShow.hiddenAfter = after;
+    if (c->is_null())
+      sd.defaultShow.hiddenAfter.reset();
+    else if (ReadSeconds(s, where, "closeAfter", after))
+      sd.defaultShow.hiddenAfter = after;
   }
   if (auto r = s.find("revenue"); r != s.end()) {
-    if (r->is_number() && std::isfinite(r->get<double>()) && r->get<double>() >= 0) sd.defaultShow.revenue = r->get<double>();
-    else engine::Log::Warning(where + ": 'revenue' must be a number, 0 or more");
+    if (r->is_number() && std::isfinite(r->get<double>()) && r->get<double>() >= 0)
+      sd.defaultShow.revenue = r->get<double>();
+    else
+      engine::Log::Warning(where + ": 'revenue' must be a number, 0 or more");
   }
   ReadBool(s, where, "clicks", sd.defaultShow.clicks);
   if (kind == AdKind::Rewarded) {
@@ -131,7 +140,8 @@ void LocalAdMediation::ConfigureSide(const engine::Json& section, const char* na
         const auto amount = (*r)["amount"].get<int64_t>();
         if (amount >= 0 && amount <= 1'000'000'000)
           sd.defaultShow.reward = AdReward{(*r)["label"].get<std::string>(), static_cast<int>(amount)};
-        else engine::Log::Warning(where + ": 'reward.amount' must be from 0 to 1000000000");
+        else
+          engine::Log::Warning(where + ": 'reward.amount' must be from 0 to 1000000000");
       } else {
         engine::Log::Warning(where + ": 'reward' must be {\"label\": text, \"amount\": whole number} or null");
       }
@@ -170,8 +180,8 @@ std::vector<std::string> LocalAdMediation::calls() const {
 
 int LocalAdMediation::CallCount(const std::string& prefix) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                        [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+  return static_cast<int>(
+      std::count_if(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 std::string LocalAdMediation::sdkKey() const {
@@ -235,8 +245,10 @@ void LocalAdMediation::Load(AdKind kind, const std::string& unit) {
   {
     std::lock_guard lock(mutex_);
     std::optional<ErrorInfo> refusal;
-    if (!initialized_) refusal = ErrorInfo{ErrorInfo::kNotInitialized, "the SDK is not initialised"};
-    else if (unit.empty()) refusal = ErrorInfo{ErrorInfo::kNoFill, "no ad unit"};
+    if (!initialized_)
+      refusal = ErrorInfo{ErrorInfo::kNotInitialized, "the SDK is not initialised"};
+    else if (unit.empty())
+      refusal = ErrorInfo{ErrorInfo::kNoFill, "no ad unit"};
     if (refusal) {
       ErrorInfo error = *refusal;
       Schedule(0, {nullptr, [events, unit, error] { events->loadFailed.Raise(unit, error); }});
@@ -265,8 +277,10 @@ void LocalAdMediation::Load(AdKind kind, const std::string& unit) {
                                               (fills ? "loaded from " + network : "not filled"));
                           },
                           [events, unit, fills, network] {
-                            if (fills) events->loaded.Raise(unit, AdInfo{network, unit, 0.0});
-                            else events->loadFailed.Raise(unit, ErrorInfo{ErrorInfo::kNoFill, "No Fill"});
+                            if (fills)
+                              events->loaded.Raise(unit, AdInfo{network, unit, 0.0});
+                            else
+                              events->loadFailed.Raise(unit, ErrorInfo{ErrorInfo::kNoFill, "No Fill"});
                           }});
 }
 
@@ -314,14 +328,18 @@ void LocalAdMediation::Show(AdKind kind, const std::string& unit) {
   // The show's events with their delays from the call, in the order they are raised.
   std::vector<std::pair<double, Step>> plan;
   if (!script.displays) {
-    plan.push_back({shownAt, {nullptr, [events, unit, info] {
-                                events->displayFailed.Raise(unit, ErrorInfo{ErrorInfo::kDisplayFailed, "display failed"}, info);
-                              }}});
+    plan.push_back(
+        {shownAt, {nullptr, [events, unit, info] {
+                     events->displayFailed.Raise(unit, ErrorInfo{ErrorInfo::kDisplayFailed, "display failed"}, info);
+                   }}});
   } else {
-    plan.push_back({shownAt, {[kind, unit] { engine::Log::Info("ad mediation: " + AdKindName(kind) + " '" + unit + "' on screen"); },
-                              [events, unit, info] { events->displayed.Raise(unit, info); }}});
+    plan.push_back(
+        {shownAt,
+         {[kind, unit] { engine::Log::Info("ad mediation: " + AdKindName(kind) + " '" + unit + "' on screen"); },
+          [events, unit, info] { events->displayed.Raise(unit, info); }}});
     plan.push_back({shownAt, {nullptr, [events, unit, info] { events->revenuePaid.Raise(unit, info); }}});
-    if (script.clicks) plan.push_back({shownAt, {nullptr, [events, unit, info] { events->clicked.Raise(unit, info); }}});
+    if (script.clicks)
+      plan.push_back({shownAt, {nullptr, [events, unit, info] { events->clicked.Raise(unit, info); }}});
     const bool rewarded = kind == AdKind::Rewarded && script.reward;
     const double rewardAt = shownAt + NonNegative(script.rewardAfter);
     const bool closesByItself = script.hiddenAfter.has_value();
@@ -337,18 +355,21 @@ void LocalAdMediation::Show(AdKind kind, const std::string& unit) {
       plan.push_back({hiddenAt, std::move(hidden)});
     } else {
       // Waits for Hide(kind) once it is on screen.
-      plan.push_back({shownAt, {[this, &sd, unit, info] {
-                                  std::lock_guard lock(mutex_);
-                                  sd.awaitingHide.emplace_back(unit, info);
-                                },
-                                nullptr}});
+      plan.push_back({shownAt,
+                      {[this, &sd, unit, info] {
+                         std::lock_guard lock(mutex_);
+                         sd.awaitingHide.emplace_back(unit, info);
+                       },
+                       nullptr}});
     }
     if (rewarded && !rewardFirst) plan.push_back({rewardAt, std::move(reward)});
   }
   std::vector<Step> now;
   for (auto& [delay, step] : plan) {
-    if (delay <= 0) now.push_back(std::move(step));
-    else Schedule(delay, std::move(step));
+    if (delay <= 0)
+      now.push_back(std::move(step));
+    else
+      Schedule(delay, std::move(step));
   }
   if (!now.empty()) Deliver(std::move(now));
 }

@@ -109,7 +109,9 @@ class LocalAdMediation : public AdMediation {
   bool IsInitialized() const override;
   std::optional<SdkConfiguration> GetSdkConfiguration() const override;
   void LoadInterstitial(const std::string& adUnitId) override { Load(AdKind::Interstitial, adUnitId); }
-  bool IsInterstitialReady(const std::string& adUnitId) const override { return IsReady(AdKind::Interstitial, adUnitId); }
+  bool IsInterstitialReady(const std::string& adUnitId) const override {
+    return IsReady(AdKind::Interstitial, adUnitId);
+  }
   void ShowInterstitial(const std::string& adUnitId) override { Show(AdKind::Interstitial, adUnitId); }
   void LoadRewardedAd(const std::string& adUnitId) override { Load(AdKind::Rewarded, adUnitId); }
   bool IsRewardedAdReady(const std::string& adUnitId) const override { return IsReady(AdKind::Rewarded, adUnitId); }

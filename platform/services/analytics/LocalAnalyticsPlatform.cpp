@@ -50,20 +50,28 @@ void LocalAnalyticsPlatform::Configure(const engine::Json& section) {
   }
   if (auto it = section.find("dependencies"); it != section.end()) {
     auto status = it->is_string() ? ParseDependencyStatus(it->get<std::string>()) : std::nullopt;
-    if (status) status_ = *status;
-    else engine::Log::Warning(std::string(kSection) + ": 'dependencies' must name a status, e.g. \"Available\"");
+    if (status)
+      status_ = *status;
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'dependencies' must name a status, e.g. \"Available\"");
   }
   if (auto it = section.find("delay"); it != section.end()) {
-    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0) delay_ = it->get<double>();
-    else engine::Log::Warning(std::string(kSection) + ": 'delay' must be a number of seconds, 0 or more");
+    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0)
+      delay_ = it->get<double>();
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'delay' must be a number of seconds, 0 or more");
   }
   if (auto it = section.find("answers"); it != section.end()) {
-    if (it->is_boolean()) answers_ = it->get<bool>();
-    else engine::Log::Warning(std::string(kSection) + ": 'answers' must be true or false");
+    if (it->is_boolean())
+      answers_ = it->get<bool>();
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'answers' must be true or false");
   }
   if (auto it = section.find("validate"); it != section.end()) {
-    if (it->is_boolean()) recorder_.SetValidation(it->get<bool>());
-    else engine::Log::Warning(std::string(kSection) + ": 'validate' must be true or false");
+    if (it->is_boolean())
+      recorder_.SetValidation(it->get<bool>());
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'validate' must be true or false");
   }
 }
 

@@ -16,11 +16,11 @@
 // SetAnswerInFrame(false) the thread answers on its own and WaitForAnswer() joins it.
 
 #include <atomic>
-#include <filesystem>
-#include <string>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 

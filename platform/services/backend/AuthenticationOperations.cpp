@@ -50,7 +50,8 @@ std::string AuthenticationOperations::OpenSession(RequestContext& ctx, const std
 // failing that a new one. Naming someone else's profile id alone never enters it.
 engine::Json AuthenticationOperations::Anonymous(RequestContext& ctx) {
   const std::string anonymousId = ctx.params.Id("anonymousId");
-  const std::string named = ctx.params.Has("profileId") ? ctx.params.Text("profileId", RequestParams::kMaxIdBytes, true) : "";
+  const std::string named =
+      ctx.params.Has("profileId") ? ctx.params.Text("profileId", RequestParams::kMaxIdBytes, true) : "";
   const bool forceCreate = ctx.params.Boolean("forceCreate", true);
   auto& identities = ctx.stores.identities;
 

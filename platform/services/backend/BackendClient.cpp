@@ -62,8 +62,7 @@ void BackendClient::AuthenticateEmailPassword(const std::string& email, std::str
   params["password"] = password;
   params["forceCreate"] = forceCreate;
   Secret::Wipe(password);
-  Queue("authenticateEmailPassword", std::move(params), Kind::Authentication, std::move(succeeded),
-        std::move(failed));
+  Queue("authenticateEmailPassword", std::move(params), Kind::Authentication, std::move(succeeded), std::move(failed));
 }
 
 void BackendClient::SendRequest(const std::string& operation, engine::Json params, SuccessCallback succeeded,

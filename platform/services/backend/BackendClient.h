@@ -90,8 +90,7 @@ class BackendClient : public engine::Behaviour {
     uint64_t dueFrame = 0;
   };
 
-  void Queue(std::string operation, engine::Json params, Kind kind, SuccessCallback succeeded,
-             FailureCallback failed);
+  void Queue(std::string operation, engine::Json params, Kind kind, SuccessCallback succeeded, FailureCallback failed);
   void Deliver(Reply& reply);
   void TakeAuthentication(const std::string& body);
 

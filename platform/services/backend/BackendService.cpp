@@ -24,8 +24,9 @@ namespace {
 constexpr size_t kMaxRequestBytes = 8 * 1024 * 1024;
 
 ServiceReply StoreFailure(const StoreError& e) {
-  return e.busy() ? ServiceReply::Failure(ReasonCodes::kStoreBusy, "The backend store is busy")
-                  : ServiceReply::Failure(ReasonCodes::kStoreFailure, std::string("Backend store failure: ") + e.what());
+  return e.busy()
+             ? ServiceReply::Failure(ReasonCodes::kStoreBusy, "The backend store is busy")
+             : ServiceReply::Failure(ReasonCodes::kStoreFailure, std::string("Backend store failure: ") + e.what());
 }
 
 }  // namespace

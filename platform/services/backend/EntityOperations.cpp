@@ -91,7 +91,8 @@ engine::Json List(RequestContext& ctx) {
   std::vector<EntityStore::Condition> conditions;
   for (const auto& [name, value] : where.items()) {
     const auto field = EntityStore::FieldNamed(name);
-    if (!field) RequestParams::Fail("where may test only ownerId, entityType and entityIndexedId, not \"" + name + "\"");
+    if (!field)
+      RequestParams::Fail("where may test only ownerId, entityType and entityIndexedId, not \"" + name + "\"");
     if (!value.is_string() || !RequestParams::IsCleanText(value.get<std::string>(), RequestParams::kMaxIdBytes))
       RequestParams::Fail("where." + name + " must be a string of at most 128 bytes");
     conditions.push_back({*field, value.get<std::string>()});

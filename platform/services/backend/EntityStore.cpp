@@ -8,8 +8,7 @@ namespace services::backend {
 
 namespace {
 
-constexpr const char* kColumns =
-    "entity_id, entity_type, indexed_id, owner_id, version, data, created_at, updated_at";
+constexpr const char* kColumns = "entity_id, entity_type, indexed_id, owner_id, version, data, created_at, updated_at";
 
 EntityRecord Read(const SqlStatement& q) {
   return EntityRecord{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4), q.Text(5), q.Int(6), q.Int(7)};
@@ -43,8 +42,8 @@ std::optional<EntityStore::OrderField> EntityStore::OrderFieldNamed(const std::s
   return std::nullopt;
 }
 
-std::string EntityStore::Create(const std::string& entityType, const std::string& indexedId,
-                                const std::string& ownerId, const std::string& data, int64_t now) {
+std::string EntityStore::Create(const std::string& entityType, const std::string& indexedId, const std::string& ownerId,
+                                const std::string& data, int64_t now) {
   const std::string id = RandomId::Guid();
   db_.Prepare(
          "INSERT INTO entities (entity_id, entity_type, indexed_id, owner_id, version, data, created_at, updated_at) "
@@ -85,7 +84,8 @@ std::vector<EntityRecord> EntityStore::List(const std::vector<Condition>& where,
                                             int limit) {
   // Only fixed column names from the enums above enter the SQL text; values are bound.
   std::string sql = std::string("SELECT ") + kColumns + " FROM entities";
-  for (size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + std::string(ColumnOf(where[i].field)) + " = ?";
+  for (size_t i = 0; i < where.size(); ++i)
+    sql += (i == 0 ? " WHERE " : " AND ") + std::string(ColumnOf(where[i].field)) + " = ?";
   sql += " ORDER BY ";
   for (const Order& o : orderBy) sql += std::string(ColumnOf(o.field)) + (o.ascending ? " ASC, " : " DESC, ");
   sql += "seq ASC LIMIT ?";

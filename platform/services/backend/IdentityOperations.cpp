@@ -55,8 +55,7 @@ engine::Json Detach(RequestContext& ctx) {
     bool otherSignIn = false;
     for (const auto& other : ctx.stores.identities.OfProfile(me))
       if (other.type != IdentityStore::kAnonymous && other.externalId != key) otherSignIn = true;
-    if (!otherSignIn)
-      throw ServiceError(ReasonCodes::kLastIdentity, "The profile would be left anonymous");
+    if (!otherSignIn) throw ServiceError(ReasonCodes::kLastIdentity, "The profile would be left anonymous");
   }
   ctx.stores.identities.Detach(IdentityStore::kEmail, key);
   return engine::Json::object();

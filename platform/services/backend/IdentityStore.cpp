@@ -20,8 +20,8 @@ std::string IdentityStore::NormalizeEmail(const std::string& address) {
 }
 
 std::optional<IdentityRecord> IdentityStore::Find(const std::string& type, const std::string& externalId) {
-  auto q = db_.Prepare(std::string("SELECT ") + kColumns +
-                       " FROM identities WHERE identity_type = ? AND external_id = ?");
+  auto q =
+      db_.Prepare(std::string("SELECT ") + kColumns + " FROM identities WHERE identity_type = ? AND external_id = ?");
   q.Bind(1, type).Bind(2, externalId);
   if (!q.Next()) return std::nullopt;
   return Read(q);

@@ -17,8 +17,8 @@ struct IdentityRecord {
   std::string externalId;  // what matching uses (lower-cased for e-mail)
   std::string displayId;   // as the user gave it
   std::string profileId;
-  std::string secret;      // password hash; "" for anonymous ids
-  int64_t seq = 0;         // attach order
+  std::string secret;  // password hash; "" for anonymous ids
+  int64_t seq = 0;     // attach order
 };
 
 class IdentityStore {

@@ -42,8 +42,7 @@ std::optional<std::vector<unsigned char>> FromHex(std::string_view hex) {
   return out;
 }
 
-bool Derive(std::string_view password, const unsigned char* salt, size_t saltSize, int iterations,
-            unsigned char* out) {
+bool Derive(std::string_view password, const unsigned char* salt, size_t saltSize, int iterations, unsigned char* out) {
   return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltSize),
                            iterations, EVP_sha256(), static_cast<int>(kHashBytes), out) == 1;
 }

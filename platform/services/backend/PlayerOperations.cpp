@@ -34,9 +34,7 @@ engine::Json UpdateUserName(RequestContext& ctx) {
 }
 
 // {profileId} -> {"profileId","profileName","playerName"}
-engine::Json SummaryOf(RequestContext& ctx) {
-  return Summary(ctx.stores.profiles.Get(ctx.params.Id("profileId")));
-}
+engine::Json SummaryOf(RequestContext& ctx) { return Summary(ctx.stores.profiles.Get(ctx.params.Id("profileId"))); }
 
 // {searchText, maxResults} -> {"matches":[summary, ...]}
 engine::Json Search(RequestContext& ctx) {
@@ -48,7 +46,9 @@ engine::Json Search(RequestContext& ctx) {
 }
 
 // {} -> {"xp_levels":[...]}
-engine::Json XpLevels(RequestContext& ctx) { return engine::Json{{"xp_levels", XpLevelTable::ToJson(ctx.options.xpLevels)}}; }
+engine::Json XpLevels(RequestContext& ctx) {
+  return engine::Json{{"xp_levels", XpLevelTable::ToJson(ctx.options.xpLevels)}};
+}
 
 engine::Json Heartbeat(RequestContext&) { return nullptr; }
 

@@ -28,7 +28,8 @@ void ProfileStore::RequireCurrency(const std::string& currency) const {
 
 void ProfileStore::RequireAmount(int64_t amount) const {
   if (amount < 0 || amount > kMaxAmount)
-    throw ServiceError(ReasonCodes::kInvalidParameter, "amounts are whole numbers from 0 to " + std::to_string(kMaxAmount));
+    throw ServiceError(ReasonCodes::kInvalidParameter,
+                       "amounts are whole numbers from 0 to " + std::to_string(kMaxAmount));
 }
 
 std::string ProfileStore::Create(const std::string& playerName, int64_t now) {
@@ -117,9 +118,8 @@ int64_t ProfileStore::Consume(const std::string& profileId, const std::string& c
   Get(profileId);
   const int64_t balance = Balance(profileId, currency);
   if (amount > balance)
-    throw ServiceError(ReasonCodes::kInsufficientCurrency,
-                       "not enough " + currency + ": " + std::to_string(balance) + " held, " + std::to_string(amount) +
-                           " asked");
+    throw ServiceError(ReasonCodes::kInsufficientCurrency, "not enough " + currency + ": " + std::to_string(balance) +
+                                                               " held, " + std::to_string(amount) + " asked");
   SetBalance(profileId, currency, balance - amount);
   return balance - amount;
 }

@@ -34,7 +34,7 @@ inline constexpr int kNotOwner = 90201;   // the entity belongs to another profi
 // ---- Not found (status 404) ----
 inline constexpr int kEntityNotFound = 90300;
 inline constexpr int kProfileNotFound = 90301;
-inline constexpr int kEmailNotFound = 90302;     // no profile has this e-mail address
+inline constexpr int kEmailNotFound = 90302;  // no profile has this e-mail address
 inline constexpr int kScriptNotFound = 90303;
 inline constexpr int kIdentityNotFound = 90304;  // the profile has no such identity to detach
 
@@ -44,8 +44,8 @@ inline constexpr int kVersionMismatch = 90401;  // the version given is not the 
 inline constexpr int kLastIdentity = 90402;     // detaching would leave no sign-in the caller allowed
 
 // ---- Scripts ----
-inline constexpr int kScriptRefused = 90500;  // the script refused its parameters (status 400)
-inline constexpr int kScriptFailed = 90501;   // the script broke (status 500)
+inline constexpr int kScriptRefused = 90500;         // the script refused its parameters (status 400)
+inline constexpr int kScriptFailed = 90501;          // the script broke (status 500)
 inline constexpr int kInsufficientCurrency = 90502;  // a consume above the balance (status 400)
 
 // ---- The store (status 503 / 500) ----

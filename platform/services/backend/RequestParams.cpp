@@ -134,7 +134,8 @@ std::string RequestParams::Password(const char* name, size_t minBytes, size_t ma
 int64_t RequestParams::Integer(const char* name, int64_t min, int64_t max) const {
   const engine::Json* v = Find(name);
   bool ok = v != nullptr && v->is_number_integer();
-  if (ok && v->is_number_unsigned()) ok = v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  if (ok && v->is_number_unsigned())
+    ok = v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   if (ok) {
     const int64_t value = v->get<int64_t>();
     ok = value >= min && value <= max;

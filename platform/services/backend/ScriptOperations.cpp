@@ -27,7 +27,8 @@ engine::Json Run(RequestContext& ctx) {
   } catch (const std::exception& e) {
     throw ServiceError(ReasonCodes::kScriptFailed, "Script \"" + name + "\" failed: " + e.what());
   }
-  if (!reply.ok) throw ServiceError(reply.reasonCode != 0 ? reply.reasonCode : ReasonCodes::kScriptRefused, reply.message);
+  if (!reply.ok)
+    throw ServiceError(reply.reasonCode != 0 ? reply.reasonCode : ReasonCodes::kScriptRefused, reply.message);
   engine::Json out = engine::Json::object();
   out["response"] = reply.response;
   out["success"] = true;

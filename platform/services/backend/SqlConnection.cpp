@@ -15,8 +15,8 @@ void SqlConnection::Open(const std::filesystem::path& file, int busyTimeoutMs) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    std::string message = "cannot open the backend store '" + file.string() + "': " +
-                          (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    std::string message = "cannot open the backend store '" + file.string() +
+                          "': " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     throw StoreError(message, false);
   }

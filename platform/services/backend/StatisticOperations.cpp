@@ -28,9 +28,8 @@ engine::Json IncrementAll(RequestContext& ctx, const std::function<int64_t(const
 }
 
 engine::Json Global(RequestContext& ctx) {
-  return IncrementAll(ctx, [&ctx](const std::string& name, int64_t by) {
-    return ctx.stores.statistics.IncrementGlobal(name, by);
-  });
+  return IncrementAll(
+      ctx, [&ctx](const std::string& name, int64_t by) { return ctx.stores.statistics.IncrementGlobal(name, by); });
 }
 
 engine::Json User(RequestContext& ctx) {

@@ -10,8 +10,6 @@ Device& Device::Current() {
   return ServiceSlot<Device>::Get([] { return MakeConfigured<LocalDevice>("device"); });
 }
 
-void Device::Install(std::unique_ptr<Device> device) {
-  ServiceSlot<Device>::Install(std::move(device));
-}
+void Device::Install(std::unique_ptr<Device> device) { ServiceSlot<Device>::Install(std::move(device)); }
 
 }  // namespace services

@@ -13,8 +13,8 @@ std::string EngineDeviceTypeName(EngineDeviceType type) {
 }
 
 std::optional<EngineDeviceType> ParseEngineDeviceType(const std::string& name) {
-  for (auto t : {EngineDeviceType::Unknown, EngineDeviceType::Handheld, EngineDeviceType::Console,
-                 EngineDeviceType::Desktop})
+  for (auto t :
+       {EngineDeviceType::Unknown, EngineDeviceType::Handheld, EngineDeviceType::Console, EngineDeviceType::Desktop})
     if (name == EngineDeviceTypeName(t)) return t;
   return std::nullopt;
 }

@@ -17,10 +17,14 @@ struct UiModeName {
   int type;
 };
 constexpr UiModeName kUiModes[] = {
-    {"undefined", Device::kUiModeUndefined}, {"normal", Device::kUiModeNormal},
-    {"desk", Device::kUiModeDesk},           {"car", Device::kUiModeCar},
-    {"television", Device::kUiModeTelevision}, {"appliance", Device::kUiModeAppliance},
-    {"watch", Device::kUiModeWatch},         {"vr-headset", Device::kUiModeVrHeadset},
+    {"undefined", Device::kUiModeUndefined},
+    {"normal", Device::kUiModeNormal},
+    {"desk", Device::kUiModeDesk},
+    {"car", Device::kUiModeCar},
+    {"television", Device::kUiModeTelevision},
+    {"appliance", Device::kUiModeAppliance},
+    {"watch", Device::kUiModeWatch},
+    {"vr-headset", Device::kUiModeVrHeadset},
 };
 
 bool ReadText(const engine::Json& section, const char* key, std::string& out) {
@@ -71,21 +75,28 @@ void LocalDevice::Configure(const engine::Json& section) {
           ok = true;
         }
     }
-    if (!ok) engine::Log::Warning(std::string(kSection) + ": 'uiMode' must be a UI mode name (e.g. \"television\") or type number");
+    if (!ok)
+      engine::Log::Warning(std::string(kSection) +
+                           ": 'uiMode' must be a UI mode name (e.g. \"television\") or type number");
   }
   if (auto it = section.find("deviceType"); it != section.end()) {
     auto type = it->is_string() ? ParseEngineDeviceType(it->get<std::string>()) : std::nullopt;
-    if (type) type_ = *type;
-    else engine::Log::Warning(std::string(kSection) + ": 'deviceType' must be Handheld, Console, Desktop or Unknown");
+    if (type)
+      type_ = *type;
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'deviceType' must be Handheld, Console, Desktop or Unknown");
   }
   if (auto it = section.find("adTracking"); it != section.end()) {
-    if (it->is_boolean()) adTracking_ = it->get<bool>();
-    else engine::Log::Warning(std::string(kSection) + ": 'adTracking' must be true or false");
+    if (it->is_boolean())
+      adTracking_ = it->get<bool>();
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'adTracking' must be true or false");
   }
   if (auto it = section.find("advertisingIdDelay"); it != section.end()) {
     if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0)
       advertisingIdDelay_ = it->get<double>();
-    else engine::Log::Warning(std::string(kSection) + ": 'advertisingIdDelay' must be a number of seconds, 0 or more");
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'advertisingIdDelay' must be a number of seconds, 0 or more");
   }
 }
 

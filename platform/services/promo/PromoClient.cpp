@@ -9,8 +9,6 @@ PromoClient& PromoClient::Current() {
   return ServiceSlot<PromoClient>::Get([] { return std::make_unique<LocalPromoClient>(); });
 }
 
-void PromoClient::Install(std::unique_ptr<PromoClient> client) {
-  ServiceSlot<PromoClient>::Install(std::move(client));
-}
+void PromoClient::Install(std::unique_ptr<PromoClient> client) { ServiceSlot<PromoClient>::Install(std::move(client)); }
 
 }  // namespace services

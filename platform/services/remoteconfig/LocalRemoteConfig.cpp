@@ -48,10 +48,14 @@ void LocalRemoteConfig::Configure(const engine::Json& section) {
       engine::Log::Warning(std::string(kSection) + ": 'values' must be an object of texts");
     } else {
       for (auto v = it->begin(); v != it->end(); ++v) {
-        if (v->is_string()) values_[v.key()] = v->get<std::string>();
-        else if (v->is_boolean()) values_[v.key()] = v->get<bool>() ? "true" : "false";
-        else if (v->is_number()) values_[v.key()] = v->dump();
-        else engine::Log::Warning(std::string(kSection) + ": value '" + v.key() + "' must be a text, number or bool");
+        if (v->is_string())
+          values_[v.key()] = v->get<std::string>();
+        else if (v->is_boolean())
+          values_[v.key()] = v->get<bool>() ? "true" : "false";
+        else if (v->is_number())
+          values_[v.key()] = v->dump();
+        else
+          engine::Log::Warning(std::string(kSection) + ": value '" + v.key() + "' must be a text, number or bool");
       }
     }
   }
@@ -60,19 +64,22 @@ void LocalRemoteConfig::Configure(const engine::Json& section) {
   if (ReadSeconds(section, "timeout", seconds)) timeout_ = seconds;
   if (auto it = section.find("outcome"); it != section.end()) {
     const std::string text = it->is_string() ? it->get<std::string>() : std::string();
-    if (text == "completed") outcome_ = Outcome::Complete;
-    else if (text == "failed") outcome_ = Outcome::Fail;
-    else if (text == "cancelled") outcome_ = Outcome::Cancel;
-    else if (text == "no-answer") outcome_ = Outcome::NoAnswer;
-    else engine::Log::Warning(std::string(kSection) + ": 'outcome' must be completed, failed, cancelled or no-answer");
+    if (text == "completed")
+      outcome_ = Outcome::Complete;
+    else if (text == "failed")
+      outcome_ = Outcome::Fail;
+    else if (text == "cancelled")
+      outcome_ = Outcome::Cancel;
+    else if (text == "no-answer")
+      outcome_ = Outcome::NoAnswer;
+    else
+      engine::Log::Warning(std::string(kSection) + ": 'outcome' must be completed, failed, cancelled or no-answer");
   }
 }
 
 void LocalRemoteConfig::SetDelay(double seconds) { delay_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
-void LocalRemoteConfig::SetTimeout(double seconds) {
-  timeout_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
-}
+void LocalRemoteConfig::SetTimeout(double seconds) { timeout_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
 std::shared_ptr<RemoteConfigFetch> LocalRemoteConfig::FetchAndActivate() {
   ++fetches_;

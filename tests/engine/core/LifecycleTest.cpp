@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, FrameRunsUpdateRoutinesLateUpdateThenEndOfFrame) {
   go->AddComponent<FrameOrderProbe>();
   h.Step();
   h.Step();
-  std::vector<std::string> expected = {"Start", "Update", "LateUpdate", "end-of-frame",
+  std::vector<std::string> expected = {"Start",  "Update",  "LateUpdate", "end-of-frame",
                                        "Update", "routine", "LateUpdate", "end-of-frame"};
   EXPECT_EQ(CallLog(), expected);
 }
@@ -57,9 +57,9 @@ TEST_F(LifecycleTest, AwakeAndOnEnableRunAtCreationStartOnceBeforeFirstUpdate) {
   go->AddComponent<CoreProbe>();
   EXPECT_EQ(CallLog(), (std::vector<std::string>{"probe.Awake", "probe.OnEnable"}));
   h.Step(3);
-  std::vector<std::string> expected = {"probe.Awake",  "probe.OnEnable", "probe.Start",  "probe.Update",
-                                       "probe.LateUpdate", "probe.Update", "probe.LateUpdate", "probe.Update",
-                                       "probe.LateUpdate"};
+  std::vector<std::string> expected = {"probe.Awake",      "probe.OnEnable",   "probe.Start",
+                                       "probe.Update",     "probe.LateUpdate", "probe.Update",
+                                       "probe.LateUpdate", "probe.Update",     "probe.LateUpdate"};
   EXPECT_EQ(CallLog(), expected);
 }
 
@@ -81,8 +81,8 @@ TEST_F(LifecycleTest, ComponentAddedMidFrameStartsBeforeItsFirstUpdate) {
   h.Step(2);
   // Awake and OnEnable inside AddComponent (before the label is set); Start at the next frame,
   // before its first Update.
-  std::vector<std::string> expected = {"spawn", "probe.Awake", "probe.OnEnable", "late.Start", "late.Update",
-                                       "late.LateUpdate"};
+  std::vector<std::string> expected = {"spawn",      "probe.Awake", "probe.OnEnable",
+                                       "late.Start", "late.Update", "late.LateUpdate"};
   EXPECT_EQ(CallLog(), expected);
 }
 
@@ -141,8 +141,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndNullsHandles) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(pref);
   // It still got this frame's callbacks, then said goodbye.
-  EXPECT_EQ(CallLog(), (std::vector<std::string>{"probe.Update", "probe.LateUpdate", "probe.OnDisable",
-                                                 "probe.OnDestroy"}));
+  EXPECT_EQ(CallLog(),
+            (std::vector<std::string>{"probe.Update", "probe.LateUpdate", "probe.OnDisable", "probe.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyRequestedBeforeStartNeverStarts) {
@@ -150,8 +150,8 @@ TEST_F(LifecycleTest, DestroyRequestedBeforeStartNeverStarts) {
   go->AddComponent<CoreProbe>();
   engine::Destroy(go);
   h.Step(2);
-  EXPECT_EQ(CallLog(), (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.OnDisable",
-                                                 "probe.OnDestroy"}));
+  EXPECT_EQ(CallLog(),
+            (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.OnDisable", "probe.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsGameSeconds) {

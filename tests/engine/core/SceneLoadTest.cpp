@@ -54,13 +54,17 @@ struct BadScene {
 
 TEST_F(SceneLoadTest, BadDocumentsFailNamingTheFileObjectAndField) {
   const BadScene cases[] = {
-      {"unknown-type", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+      {"unknown-type",
+       R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
        {"unknown-type.json", "'A'", "unknown component type 'NoSuchThing'"}},
-      {"unknown-field", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "CoreProbe", "colour": 1}]}]}]})",
+      {"unknown-field",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "CoreProbe", "colour": 1}]}]}]})",
        {"unknown-field.json", "'A/B'", "field 'colour'", "unknown field"}},
-      {"wrong-kind", R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "count": "many"}]}]})",
+      {"wrong-kind",
+       R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "count": "many"}]}]})",
        {"wrong-kind.json", "'A'", "field 'count'", "expected an integer"}},
-      {"bad-reference", R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "target": "Nowhere"}]}]})",
+      {"bad-reference",
+       R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "target": "Nowhere"}]}]})",
        {"bad-reference.json", "field 'target'", "no object at path 'Nowhere'"}},
       {"bad-key", R"({"objects": [{"name": "A", "colour": 3}]})", {"bad-key.json", "'A'", "unknown key 'colour'"}},
       {"not-a-scene", R"([1, 2, 3])", {"not-a-scene.json"}},
@@ -84,17 +88,17 @@ TEST_F(SceneLoadTest, FailedLoadKeepsTheCurrentScene) {
 }
 
 TEST_F(SceneLoadTest, SingleLoadDestroysTheOldSceneBeforeTheNewOneWakesAndNoticesComeBeforeStart) {
-  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "Old", "components": [{"type": "CoreProbe", "label": "old"}]}]})",
-                              "first"));
+  ASSERT_TRUE(h.LoadSceneJson(
+      R"({"objects": [{"name": "Old", "components": [{"type": "CoreProbe", "label": "old"}]}]})", "first"));
   h.Step();
   int token = h.engine().scenes().sceneLoaded.Subscribe(
       [](engine::Scene* s, engine::LoadSceneMode) { CallLog().push_back("loaded " + s->name()); });
   CallLog().clear();
-  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "New", "components": [{"type": "CoreProbe", "label": "new"}]}]})",
-                              "second"));
+  ASSERT_TRUE(h.LoadSceneJson(
+      R"({"objects": [{"name": "New", "components": [{"type": "CoreProbe", "label": "new"}]}]})", "second"));
   h.Step();
-  std::vector<std::string> expected = {"old.OnDisable", "old.OnDestroy", "new.Awake", "new.OnEnable",
-                                       "loaded second", "new.Start", "new.Update", "new.LateUpdate"};
+  std::vector<std::string> expected = {"old.OnDisable", "old.OnDestroy", "new.Awake",  "new.OnEnable",
+                                       "loaded second", "new.Start",     "new.Update", "new.LateUpdate"};
   EXPECT_EQ(CallLog(), expected);
   h.engine().scenes().sceneLoaded.Unsubscribe(token);
 }

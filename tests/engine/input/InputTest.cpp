@@ -110,13 +110,20 @@ TEST_F(InputTest, KeyNamesAreReadIgnoringCaseInBothSpellings) {
     const char* name;
     KeyCode key;
   } cases[] = {
-      {"escape", KeyCode::Escape},     {"Escape", KeyCode::Escape},
-      {"space", KeyCode::Space},       {"return", KeyCode::Return},
-      {"up", KeyCode::UpArrow},        {"UpArrow", KeyCode::UpArrow},
-      {"a", KeyCode::A},               {"7", KeyCode::Alpha7},
-      {"f2", KeyCode::F2},             {"page up", KeyCode::PageUp},
-      {"[4]", KeyCode::Keypad4},       {"mouse 1", KeyCode::Mouse1},
-      {"joystick button 0", KeyCode::JoystickButton0}, {"joystick button 19", KeyCode::JoystickButton19},
+      {"escape", KeyCode::Escape},
+      {"Escape", KeyCode::Escape},
+      {"space", KeyCode::Space},
+      {"return", KeyCode::Return},
+      {"up", KeyCode::UpArrow},
+      {"UpArrow", KeyCode::UpArrow},
+      {"a", KeyCode::A},
+      {"7", KeyCode::Alpha7},
+      {"f2", KeyCode::F2},
+      {"page up", KeyCode::PageUp},
+      {"[4]", KeyCode::Keypad4},
+      {"mouse 1", KeyCode::Mouse1},
+      {"joystick button 0", KeyCode::JoystickButton0},
+      {"joystick button 19", KeyCode::JoystickButton19},
   };
   for (const auto& c : cases) {
     auto key = engine::KeyCodeFromName(c.name);
@@ -223,7 +230,7 @@ TEST_F(InputTest, RawAxesFollowArrowsAndLetterKeys) {
     const char* axis;
     float value;
   } cases[] = {
-      {KeyCode::RightArrow, "Horizontal", 1}, {KeyCode::D, "Horizontal", 1}, {KeyCode::LeftArrow, "Horizontal", -1},
+      {KeyCode::RightArrow, "Horizontal", 1}, {KeyCode::D, "Horizontal", 1},     {KeyCode::LeftArrow, "Horizontal", -1},
       {KeyCode::A, "Horizontal", -1},         {KeyCode::UpArrow, "Vertical", 1}, {KeyCode::W, "Vertical", 1},
       {KeyCode::DownArrow, "Vertical", -1},   {KeyCode::S, "Vertical", -1},
   };

@@ -44,15 +44,15 @@ TEST(BoundsTest, ContainsIncludesTheSurface) {
     bool inside;
   };
   const Case cases[] = {
-      {{0, 0, 0}, true},         {{1, 1, 1}, true},    {{-1, -1, -1}, true}, {{1, 0, 0}, true},
-      {{1.0001f, 0, 0}, false},  {{0, -1.01f, 0}, false}, {{0, 0, 5}, false},
+      {{0, 0, 0}, true},        {{1, 1, 1}, true},       {{-1, -1, -1}, true}, {{1, 0, 0}, true},
+      {{1.0001f, 0, 0}, false}, {{0, -1.01f, 0}, false}, {{0, 0, 5}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(kUnitBox.Contains(c.point), c.inside) << c.point;
 }
 
 TEST(BoundsTest, IntersectsCountsTouching) {
-  EXPECT_TRUE(kUnitBox.Intersects(Bounds({2, 0, 0}, {2, 2, 2})));      // faces touch at x = 1
-  EXPECT_TRUE(kUnitBox.Intersects(Bounds({2, 2, 2}, {2, 2, 2})));      // corners touch
+  EXPECT_TRUE(kUnitBox.Intersects(Bounds({2, 0, 0}, {2, 2, 2})));  // faces touch at x = 1
+  EXPECT_TRUE(kUnitBox.Intersects(Bounds({2, 2, 2}, {2, 2, 2})));  // corners touch
   EXPECT_FALSE(kUnitBox.Intersects(Bounds({2.01f, 0, 0}, {2, 2, 2})));
   EXPECT_TRUE(kUnitBox.Intersects(Bounds({0, 0, 0}, {0.5f, 0.5f, 0.5f})));  // inside
   EXPECT_TRUE(Bounds({0, 0, 0}, {0.5f, 0.5f, 0.5f}).Intersects(kUnitBox));

@@ -85,8 +85,8 @@ TEST(ColorTest, HSVRoundTrips) {
   EXPECT_TRUE(Near(Color::HSVToRGB(1.0f / 12.0f, 1, 1), {1, 0.5f, 0, 1}));
   EXPECT_TRUE(Near(Color::HSVToRGB(0.6111111f, 0.75f, 0.8f), {0.2f, 0.4f, 0.8f, 1}, 1e-5f));
   EXPECT_TRUE(Near(Color::HSVToRGB(0.5f, 0, 0.3f), {0.3f, 0.3f, 0.3f, 1}));
-  EXPECT_TRUE(Near(Color::HSVToRGB(0.0f, 1, 2.0f), {2, 0, 0, 1}));          // HDR kept
-  EXPECT_TRUE(Near(Color::HSVToRGB(0.0f, 1, 2.0f, false), {1, 0, 0, 1}));   // or clamped
+  EXPECT_TRUE(Near(Color::HSVToRGB(0.0f, 1, 2.0f), {2, 0, 0, 1}));             // HDR kept
+  EXPECT_TRUE(Near(Color::HSVToRGB(0.0f, 1, 2.0f, false), {1, 0, 0, 1}));      // or clamped
   EXPECT_TRUE(Near(Color::HSVToRGB(1.0f + 1.0f / 3.0f, 1, 1), Color::green));  // hue wraps
 }
 
@@ -123,7 +123,7 @@ TEST(ColorTest, ParsesHtmlHexStrings) {
       {"#ff8000", Bytes(255, 128, 0)},
       {"#FF800080", Bytes(255, 128, 0, 128)},
       {"#00000000", Bytes(0, 0, 0, 0)},
-      {"#F80", Bytes(255, 136, 0)},       // each digit doubled
+      {"#F80", Bytes(255, 136, 0)},  // each digit doubled
       {"#F808", Bytes(255, 136, 0, 136)},
       {"#1a2B3c", Bytes(0x1A, 0x2B, 0x3C)},
       {"red", Color::red},
@@ -139,8 +139,8 @@ TEST(ColorTest, ParsesHtmlHexStrings) {
 }
 
 TEST(ColorTest, RejectsMalformedHtmlStringsAndKeepsTheColour) {
-  const char* bad[] = {"", "#", "FF8000", "#GG0000", "#FF80000", "#FF80000000", "#12", "#12345", "rouge",
-                       " #FF8000", "#FF8000 ", "red ", "#+F8000"};
+  const char* bad[] = {"",       "#",     "FF8000",   "#GG0000",  "#FF80000", "#FF80000000", "#12",
+                       "#12345", "rouge", " #FF8000", "#FF8000 ", "red ",     "#+F8000"};
   for (const char* text : bad) {
     Color parsed = Color::cyan;
     EXPECT_FALSE(Color::TryParseHtmlString(text, parsed)) << "'" << text << "'";

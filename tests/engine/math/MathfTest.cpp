@@ -25,8 +25,18 @@ TEST(MathfTest, RoundIsHalfToEven) {
     int expected;
   };
   const Case cases[] = {
-      {2.5f, 2},   {3.5f, 4},   {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0},    {1.5f, 2},
-      {-0.5f, 0},  {2.4f, 2},   {2.6f, 3},   {-2.6f, -3}, {0.0f, 0},    {1e6f + 0.5f, 1000000},
+      {2.5f, 2},
+      {3.5f, 4},
+      {-2.5f, -2},
+      {-3.5f, -4},
+      {0.5f, 0},
+      {1.5f, 2},
+      {-0.5f, 0},
+      {2.4f, 2},
+      {2.6f, 3},
+      {-2.6f, -3},
+      {0.0f, 0},
+      {1e6f + 0.5f, 1000000},
       // Just below one half: adding 0.5 and flooring would give 1.
       {0.49999997f, 0},
   };
@@ -50,7 +60,7 @@ TEST(MathfTest, ToIntOfNaNAndHugeValuesIsIntMinNotUndefined) {
   EXPECT_EQ(Mathf::RoundToInt(nan), INT_MIN);
   EXPECT_EQ(Mathf::CeilToInt(1e10f), INT_MIN);
   EXPECT_EQ(Mathf::FloorToInt(Mathf::Infinity), INT_MIN);
-  EXPECT_EQ(Mathf::FloorToInt(-2147483648.0f), INT_MIN);  // in range: exact
+  EXPECT_EQ(Mathf::FloorToInt(-2147483648.0f), INT_MIN);    // in range: exact
   EXPECT_EQ(Mathf::FloorToInt(2147483520.0f), 2147483520);  // the largest float below 2^31
 }
 
@@ -110,7 +120,7 @@ TEST(MathfTest, SmoothStep) {
 TEST(MathfTest, MoveTowards) {
   EXPECT_FLOAT_EQ(Mathf::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
   EXPECT_FLOAT_EQ(Mathf::MoveTowards(0.0f, -10.0f, 3.0f), -3.0f);
-  EXPECT_FLOAT_EQ(Mathf::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);  // lands, no overshoot
+  EXPECT_FLOAT_EQ(Mathf::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);   // lands, no overshoot
   EXPECT_FLOAT_EQ(Mathf::MoveTowards(0.0f, 10.0f, -2.0f), -2.0f);  // negative delta moves away
 }
 
@@ -122,7 +132,7 @@ TEST(MathfTest, Repeat) {
       {7.5f, 2.5f, 0.0f},   // 7.5 - 3 * 2.5
       {8.0f, 3.0f, 2.0f},   // 8 - 2 * 3
       {-1.0f, 3.0f, 2.0f},  // -1 - floor(-1/3) * 3 = -1 + 3
-      {3.0f, 3.0f, 0.0f},   {0.0f, 3.0f, 0.0f},  {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f},
+      {3.0f, 3.0f, 0.0f},  {0.0f, 3.0f, 0.0f}, {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.expected, 1e-5f) << c.t << " " << c.length;
 }
@@ -133,7 +143,7 @@ TEST(MathfTest, PingPong) {
   };
   // With length 2 the value climbs 0 -> 2 over t in [0, 2] and falls back over [2, 4].
   const Case cases[] = {
-      {0.0f, 2.0f, 0.0f}, {1.5f, 2.0f, 1.5f}, {2.0f, 2.0f, 2.0f}, {3.0f, 2.0f, 1.0f},
+      {0.0f, 2.0f, 0.0f}, {1.5f, 2.0f, 1.5f}, {2.0f, 2.0f, 2.0f},  {3.0f, 2.0f, 1.0f},
       {4.0f, 2.0f, 0.0f}, {5.0f, 2.0f, 1.0f}, {-1.0f, 2.0f, 1.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(Mathf::PingPong(c.t, c.length), c.expected, 1e-5f) << c.t;
@@ -145,8 +155,8 @@ TEST(MathfTest, DeltaAngleIsTheShortestSignedDifference) {
   };
   const Case cases[] = {
       {1080.0f, 90.0f, 90.0f},  // 90 - 1080 = -990 = 90 mod 360
-      {10.0f, 350.0f, -20.0f},  {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f},
-      {0.0f, 181.0f, -179.0f},  {-45.0f, 45.0f, 90.0f}, {720.0f, -720.0f, 0.0f},
+      {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f},
+      {0.0f, 181.0f, -179.0f}, {-45.0f, 45.0f, 90.0f}, {720.0f, -720.0f, 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f) << c.current << " -> " << c.target;
@@ -216,8 +226,11 @@ TEST(MathfTest, SmoothDampNeverOvershootsOverManyFrames) {
   struct Case {
     float from, to, smoothTime, deltaTime;
   };
-  const Case cases[] = {{0.0f, 10.0f, 1.0f, 0.1f},   {0.0f, 10.0f, 0.05f, 0.5f}, {5.0f, -3.0f, 0.3f, 0.016f},
-                        {-2.0f, 2.0f, 0.0f, 0.02f},  {0.0f, 1.0f, 2.0f, 1.0f}};
+  const Case cases[] = {{0.0f, 10.0f, 1.0f, 0.1f},
+                        {0.0f, 10.0f, 0.05f, 0.5f},
+                        {5.0f, -3.0f, 0.3f, 0.016f},
+                        {-2.0f, 2.0f, 0.0f, 0.02f},
+                        {0.0f, 1.0f, 2.0f, 1.0f}};
   for (const Case& c : cases) {
     float value = c.from;
     float velocity = 0.0f;
@@ -268,9 +281,19 @@ TEST(MathfTest, PowersOfTwo) {
     int value, closest, next;
   };
   const Case cases[] = {
-      {0, 0, 0},     {1, 1, 1},       {2, 2, 2},      {3, 4, 4},  // 3 is as close to 2 as to 4: ties go up
-      {5, 4, 8},     {6, 8, 8},       {7, 8, 8},      {19, 16, 32}, {24, 32, 32}, {100, 128, 128},
-      {-5, 0, 0},    {1 << 30, 1 << 30, 1 << 30},     {INT_MAX, 1 << 30, 0},
+      {0, 0, 0},
+      {1, 1, 1},
+      {2, 2, 2},
+      {3, 4, 4},  // 3 is as close to 2 as to 4: ties go up
+      {5, 4, 8},
+      {6, 8, 8},
+      {7, 8, 8},
+      {19, 16, 32},
+      {24, 32, 32},
+      {100, 128, 128},
+      {-5, 0, 0},
+      {1 << 30, 1 << 30, 1 << 30},
+      {INT_MAX, 1 << 30, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.value), c.closest) << c.value;

@@ -32,8 +32,8 @@ constexpr float kHalfSqrt2 = 0.70710678f;
 
 // The same rotation: q and -q both count.
 ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b) {
-  const double dot = static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y +
-                     static_cast<double>(a.z) * b.z + static_cast<double>(a.w) * b.w;
+  const double dot = static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z +
+                     static_cast<double>(a.w) * b.w;
   if (std::fabs(dot) > 1.0 - 1e-5) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << a << " and " << b << " are different rotations (dot " << dot << ")";
 }
@@ -154,9 +154,8 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
 
 TEST(QuaternionTest, CanonicalEulerAnglesRoundTrip) {
   const Vector3 table[] = {
-      {10, 20, 30},  {350, 10, 45},  {45, 180, 270}, {80, 300, 10}, {300, 45, 120},
-      {0, 0, 0},     {0, 359, 0},    {275, 5, 355},  {89, 123, 321}, {271, 200, 100},
-      {89.9f, 10, 20}, {0, 0, 0.5f}, {1, 2, 3},      {359, 1, 359},
+      {10, 20, 30},  {350, 10, 45},  {45, 180, 270},  {80, 300, 10},   {300, 45, 120}, {0, 0, 0}, {0, 359, 0},
+      {275, 5, 355}, {89, 123, 321}, {271, 200, 100}, {89.9f, 10, 20}, {0, 0, 0.5f},   {1, 2, 3}, {359, 1, 359},
   };
   for (const Vector3& e : table) {
     EXPECT_TRUE(Near(Quaternion::Euler(e).eulerAngles(), e, 0.01f)) << e;
@@ -170,7 +169,7 @@ TEST(QuaternionTest, EulerAnglesAtThePolesPutTheTurnInY) {
     Vector3 input, expected;
   };
   const Case cases[] = {
-      {{90, 30, 0}, {90, 30, 0}},   {{90, 0, 30}, {90, 330, 0}}, {{90, 40, 10}, {90, 30, 0}},
+      {{90, 30, 0}, {90, 30, 0}},   {{90, 0, 30}, {90, 330, 0}},   {{90, 40, 10}, {90, 30, 0}},
       {{270, 0, 30}, {270, 30, 0}}, {{-90, 20, 10}, {270, 30, 0}}, {{270, 350, 20}, {270, 10, 0}},
       {{90, 0, 0}, {90, 0, 0}},     {{-90, 0, 0}, {270, 0, 0}},
   };

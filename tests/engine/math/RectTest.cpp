@@ -42,8 +42,8 @@ TEST(RectTest, ContainsIncludesMinEdgesAndExcludesMaxEdges) {
     bool inside;
   };
   const Case cases[] = {
-      {{0, 0}, true},      {{5, 2.5f}, true},   {{9.99f, 4.99f}, true}, {{10, 2}, false},
-      {{5, 5}, false},     {{-0.01f, 0}, false}, {{0, -0.01f}, false},  {{10, 5}, false},
+      {{0, 0}, true},  {{5, 2.5f}, true},    {{9.99f, 4.99f}, true}, {{10, 2}, false},
+      {{5, 5}, false}, {{-0.01f, 0}, false}, {{0, -0.01f}, false},   {{10, 5}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.point), c.inside) << c.point;
 }
@@ -61,7 +61,7 @@ TEST(RectTest, InvertedRectsContainOnlyWithAllowInverse) {
 TEST(RectTest, OverlapsNeedsSharedArea) {
   const Rect r(0, 0, 10, 5);
   EXPECT_TRUE(r.Overlaps(Rect(9, 4, 5, 5)));
-  EXPECT_TRUE(r.Overlaps(Rect(2, 1, 1, 1)));  // inside
+  EXPECT_TRUE(r.Overlaps(Rect(2, 1, 1, 1)));    // inside
   EXPECT_FALSE(r.Overlaps(Rect(10, 0, 5, 5)));  // touching edges only
   EXPECT_FALSE(r.Overlaps(Rect(0, 5, 10, 5)));
   EXPECT_FALSE(r.Overlaps(Rect(20, 20, 1, 1)));

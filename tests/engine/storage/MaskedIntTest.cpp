@@ -109,9 +109,12 @@ TYPED_TEST(MaskedIntTest, EveryAssignmentChangesTheMask) {
   TypeParam value = T{42};
   for (int i = 0; i < 1000; ++i) {
     const auto before = value.MaskForTesting();
-    if (i % 3 == 0) value = T{42};
-    else if (i % 3 == 1) value = TypeParam(T{42});
-    else value += T{0};
+    if (i % 3 == 0)
+      value = T{42};
+    else if (i % 3 == 1)
+      value = TypeParam(T{42});
+    else
+      value += T{0};
     EXPECT_NE(value.MaskForTesting(), before);
     EXPECT_EQ(value.Value(), 42);
   }

@@ -35,8 +35,8 @@ class TempDir {
  public:
   TempDir() {
     static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() / ("kivra-prefs-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter++) + "-" + std::to_string(std::random_device{}()));
+    path_ = fs::temp_directory_path() / ("kivra-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                                         "-" + std::to_string(std::random_device{}()));
     fs::create_directories(path_);
   }
   ~TempDir() {
@@ -98,8 +98,7 @@ TEST(PrefsStoreTest, ValuesOfEveryTypeRoundTripThroughTheFile) {
                                      std::numeric_limits<float>::infinity(),
                                      -std::numeric_limits<float>::infinity(),
                                      std::numeric_limits<float>::quiet_NaN()};
-  const std::vector<std::string> strings = {"", "hello", "a\0b"s, "line one\nline two\r\n", "ünïcødé ☃",
-                                            EveryByte()};
+  const std::vector<std::string> strings = {"", "hello", "a\0b"s, "line one\nline two\r\n", "ünïcødé ☃", EveryByte()};
 
   TempDir dir;
   const fs::path path = dir / "prefs.db";
@@ -121,9 +120,9 @@ TEST(PrefsStoreTest, ValuesOfEveryTypeRoundTripThroughTheFile) {
 }
 
 TEST(PrefsStoreTest, AnyNonEmptyKeyIsItsOwnKey) {
-  const std::vector<std::string> keys = {"simple",         "with space",   "'; DROP TABLE prefs; --",
-                                         "nul\0inside"s,   "nul\0inside2"s, "line\nbreak",
-                                         "ключ",           "%_*?",          std::string(1000, 'k')};
+  const std::vector<std::string> keys = {"simple",       "with space",    "'; DROP TABLE prefs; --",
+                                         "nul\0inside"s, "nul\0inside2"s, "line\nbreak",
+                                         "ключ",         "%_*?",          std::string(1000, 'k')};
   TempDir dir;
   const fs::path path = dir / "prefs.db";
   {
@@ -435,7 +434,8 @@ std::vector<DamagedFile> DamagedFiles() {
          for (char& b : bytes) b = static_cast<char>(random());
          WriteFile(p, bytes);
        }},
-      {"sqlite file of another program", [](const fs::path& p) { ExecSql(p, "CREATE TABLE scores (x); INSERT INTO scores VALUES (1);"); }},
+      {"sqlite file of another program",
+       [](const fs::path& p) { ExecSql(p, "CREATE TABLE scores (x); INSERT INTO scores VALUES (1);"); }},
       {"sealed store file",
        [](const fs::path& p) {
          SealedStore sealed(p, p.parent_path() / "key.bin");

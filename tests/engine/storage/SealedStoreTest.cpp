@@ -76,7 +76,8 @@ class RawFile {
     sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string value;
     if (sqlite3_step(st) == SQLITE_ROW)
-      value.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+      value.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                   static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
     sqlite3_finalize(st);
     return value;
   }
@@ -90,7 +91,9 @@ class RawFile {
     sqlite3_finalize(st);
   }
 
-  void Exec(const std::string& sql) { EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  void Exec(const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
 
  private:
   sqlite3_stmt* Prepare(const char* sql) {
@@ -189,10 +192,13 @@ TEST(SealedStoreTest, TamperedValueReadsAsAbsentWithAWarning) {
       {"a ciphertext byte flipped", flipByte(13)},
       {"a tag byte flipped", flipByte(std::string::npos)},
       {"another key's value copied over it", [](RawFile& raw) { raw.SetValue("coins", raw.Value("gems")); }},
-      {"relabelled as a float", [](RawFile& raw) { raw.Exec("UPDATE prefs SET kind = 1 WHERE key = CAST('coins' AS BLOB)"); }},
+      {"relabelled as a float",
+       [](RawFile& raw) { raw.Exec("UPDATE prefs SET kind = 1 WHERE key = CAST('coins' AS BLOB)"); }},
       {"cut short", [](RawFile& raw) { raw.SetValue("coins", raw.Value("coins").substr(0, 20)); }},
-      {"replaced by a plain integer", [](RawFile& raw) { raw.Exec("UPDATE prefs SET value = 99999 WHERE key = CAST('coins' AS BLOB)"); }},
-      {"replaced by NULL", [](RawFile& raw) { raw.Exec("UPDATE prefs SET value = NULL WHERE key = CAST('coins' AS BLOB)"); }},
+      {"replaced by a plain integer",
+       [](RawFile& raw) { raw.Exec("UPDATE prefs SET value = 99999 WHERE key = CAST('coins' AS BLOB)"); }},
+      {"replaced by NULL",
+       [](RawFile& raw) { raw.Exec("UPDATE prefs SET value = NULL WHERE key = CAST('coins' AS BLOB)"); }},
   };
 
   for (const Case& c : cases) {
@@ -233,9 +239,7 @@ TEST(SealedStoreTest, KeyFileIsMadeOwnerOnlyWhateverTheUmask) {
   fs::create_directories(paths.key.parent_path());
   // A umask that would take the owner's write bit away.
   const mode_t previous = ::umask(0277);
-  {
-    SealedStore store(paths.db, paths.key);
-  }
+  { SealedStore store(paths.db, paths.key); }
   ::umask(previous);
   ASSERT_TRUE(fs::is_regular_file(paths.key));
   EXPECT_EQ(fs::file_size(paths.key), 32u);

@@ -161,9 +161,9 @@ TEST_F(WebCurlTest, RedirectsAreFollowedWithinLimits) {
 
 TEST_F(WebCurlTest, DisallowedSchemesFailWithoutConnecting) {
   const std::string port = std::to_string(server.port());
-  for (const std::string& url : {"ftp://127.0.0.1:" + port + "/x", "gopher://127.0.0.1:" + port + "/",
-                                "dict://127.0.0.1:" + port + "/d", "telnet://127.0.0.1:" + port,
-                                "kivra://127.0.0.1:" + port + "/"}) {
+  for (const std::string& url :
+       {"ftp://127.0.0.1:" + port + "/x", "gopher://127.0.0.1:" + port + "/", "dict://127.0.0.1:" + port + "/d",
+        "telnet://127.0.0.1:" + port, "kivra://127.0.0.1:" + port + "/"}) {
     auto req = WebRequest::Get(url)->Send();
     ASSERT_TRUE(StepUntilDone(req)) << url;
     EXPECT_EQ(req->result(), Result::ConnectionError) << url;
@@ -183,7 +183,7 @@ TEST_F(WebCurlTest, HttpsToAPlainServerFailsTheHandshake) {
 
 TEST_F(WebCurlTest, MalformedUrlsFailSoftly) {
   for (const std::string& url : {std::string(""), std::string("http://exa mple.com/"), std::string("http://[::1"),
-                                std::string("http://a\0b/", 11), std::string("no scheme at all")}) {
+                                 std::string("http://a\0b/", 11), std::string("no scheme at all")}) {
     auto req = WebRequest::Get(url)->Send();
     EXPECT_FALSE(req->isDone());
     ASSERT_TRUE(StepUntilDone(req));

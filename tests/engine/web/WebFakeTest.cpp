@@ -175,8 +175,9 @@ TEST_F(WebFakeTest, FirstMatchingRouteWinsAndTimesFallsThrough) {
   fake.Route("https://api.example.com/scores?*").Body("any board");
   fake.Route("https://api.example.com/scores").Body("no query");
   std::vector<std::shared_ptr<WebRequest>> reqs;
-  for (const char* url : {"https://api.example.com/scores?board=daily&page=2", "https://api.example.com/scores?board=daily",
-                          "https://api.example.com/scores?board=weekly", "https://api.example.com/scores"})
+  for (const char* url :
+       {"https://api.example.com/scores?board=daily&page=2", "https://api.example.com/scores?board=daily",
+        "https://api.example.com/scores?board=weekly", "https://api.example.com/scores"})
     reqs.push_back(WebRequest::Get(url)->Send());
   h.Step();
   std::vector<std::string> bodies;

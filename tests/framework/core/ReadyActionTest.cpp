@@ -56,20 +56,19 @@ TEST_F(ReadyActionTest, BroadcastsReadyToActiveObjectsThenRaisesInitComplete) {
   });
   ASSERT_TRUE(StepUntilStarted());
   EXPECT_EQ(raised, std::vector<bool>{true});
-  EXPECT_EQ(menuAtRaise, 1);  // the broadcast came first
+  EXPECT_EQ(menuAtRaise, 1);           // the broadcast came first
   EXPECT_EQ(h.Find("Menu"), nullptr);  // the start scene replaced the first scene
   EXPECT_EQ(kept->GetComponent<ReadyProbe>()->received, 1);
 }
 
 TEST_F(ReadyActionTest, ReadyReachesActiveChildrenButNotInactiveObjects) {
   const engine::Json probe = {{"type", "ReadyProbe"}};
-  LaunchWith({{"actionReady", "Nothing"}},
-             {{{"name", "Menu"},
-               {"components", {probe}},
-               {"children",
-                {{{"name", "Button"}, {"components", {probe}}},
-                 {{"name", "Hidden"}, {"active", false}, {"components", {probe}}}}}},
-              {{"name", "Off"}, {"active", false}, {"components", {probe}}}});
+  LaunchWith({{"actionReady", "Nothing"}}, {{{"name", "Menu"},
+                                             {"components", {probe}},
+                                             {"children",
+                                              {{{"name", "Button"}, {"components", {probe}}},
+                                               {{"name", "Hidden"}, {"active", false}, {"components", {probe}}}}}},
+                                            {{"name", "Off"}, {"active", false}, {"components", {probe}}}});
   ASSERT_TRUE(StepUntilInitDone());
   h.StepSeconds(3);
   EXPECT_EQ(Received("Menu"), 1);
@@ -114,7 +113,8 @@ TEST_P(ReadyActionKindTest, PerformsTheConfiguredAction) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, ReadyActionKindTest,
     ::testing::Values(ReadyCase{"LoadSceneAsync", {{"actionReady", "LoadScene"}}, "fetch-content"},
-                      ReadyCase{"LoadSceneAtOnce", {{"actionReady", "LoadScene"}, {"loadAsync", false}}, "fetch-content"},
+                      ReadyCase{
+                          "LoadSceneAtOnce", {{"actionReady", "LoadScene"}, {"loadAsync", false}}, "fetch-content"},
                       ReadyCase{"LoadSceneWithoutName", {{"actionReady", "LoadScene"}, {"startScene", ""}}, "startup"},
                       ReadyCase{"ActiveObject", {{"actionReady", "ActiveObject"}}, "startup"},
                       ReadyCase{"Nothing", {{"actionReady", "Nothing"}}, "startup"}),
@@ -131,16 +131,17 @@ TEST_F(ReadyActionTest, AsynchronousLoadCompletesFramesAfterTheReadyAction) {
     h.engine().scenes().sceneLoaded.Subscribe(
         [&](engine::Scene*, engine::LoadSceneMode) { loadedFrame = engine::Time::frameCount(); });
     ASSERT_TRUE(StepUntilStarted());
-    if (async) EXPECT_GE(loadedFrame - readyFrame, 2);
-    else EXPECT_EQ(loadedFrame, readyFrame);
+    if (async)
+      EXPECT_GE(loadedFrame - readyFrame, 2);
+    else
+      EXPECT_EQ(loadedFrame, readyFrame);
   }
 }
 
 TEST_F(ReadyActionTest, StartupScreenIsPreparedOnWakeAndTakesTheReadyAction) {
-  engine::Json screen = {
-      {"name", "StartupUI"},
-      {"components", {{{"type", "StartupUI"}, {"loadingRoot", "[zentor]/StartupUI/Loading"}}}},
-      {"children", {{{"name", "Loading"}, {"active", false}}}}};
+  engine::Json screen = {{"name", "StartupUI"},
+                         {"components", {{{"type", "StartupUI"}, {"loadingRoot", "[zentor]/StartupUI/Loading"}}}},
+                         {"children", {{{"name", "Loading"}, {"active", false}}}}};
   engine::Json component = FrameworkComponent();
   component["showLoadingUI"] = true;
   LaunchScene({{"objects", {{{"name", "[zentor]"}, {"components", {component}}, {"children", {screen}}}}}});
@@ -158,10 +159,9 @@ TEST_F(ReadyActionTest, StartupScreenIsPreparedOnWakeAndTakesTheReadyAction) {
 }
 
 TEST_F(ReadyActionTest, LoadingIndicatorStaysHiddenWithoutShowLoadingUI) {
-  engine::Json screen = {
-      {"name", "StartupUI"},
-      {"components", {{{"type", "StartupUI"}, {"loadingRoot", "[zentor]/StartupUI/Loading"}}}},
-      {"children", {{{"name", "Loading"}}}}};
+  engine::Json screen = {{"name", "StartupUI"},
+                         {"components", {{{"type", "StartupUI"}, {"loadingRoot", "[zentor]/StartupUI/Loading"}}}},
+                         {"children", {{{"name", "Loading"}}}}};
   LaunchScene({{"objects", {{{"name", "[zentor]"}, {"components", {FrameworkComponent()}}, {"children", {screen}}}}}});
   EXPECT_FALSE(h.Find("[zentor]/StartupUI/Loading")->activeSelf());
 }

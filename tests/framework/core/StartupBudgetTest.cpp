@@ -194,8 +194,8 @@ TEST_F(StartupBudgetTest, WaitsWhileTheStartUpAdTaskIsQueued) {
   // The ad network answers loads at once, so that only the queued task holds start-up back.
   configure = [previous = configure] {
     previous();
-    services::LocalAdMediation::Current().SetDefaultLoad(services::AdKind::Interstitial,
-                                                         services::LocalAdMediation::LoadScript{true, 0.0, "LocalNetwork"});
+    services::LocalAdMediation::Current().SetDefaultLoad(
+        services::AdKind::Interstitial, services::LocalAdMediation::LoadScript{true, 0.0, "LocalNetwork"});
   };
   Launch();
   Zentor::Ads* ads = nullptr;

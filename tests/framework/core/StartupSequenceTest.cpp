@@ -35,7 +35,8 @@ class StartupSequenceTest : public FrameworkTest {
   // Index of the first log line containing the text; -1 when none.
   int LogIndex(const std::string& text) {
     auto lines = h.log().Messages();
-    auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    auto it = std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
   }
   Zentor::Analytics* AnalyticsStandIn() {
@@ -117,10 +118,13 @@ TEST_F(StartupSequenceTest, AvailableAnalyticsPlatformGetsTheProfileAsUserProper
 }
 
 TEST_F(StartupSequenceTest, UnavailableDependenciesAreLoggedAndSkipRemoteConfiguration) {
-  configure = [] { services::LocalAnalyticsPlatform::Current().SetStatus(services::DependencyStatus::UnavailableMissing); };
+  configure = [] {
+    services::LocalAnalyticsPlatform::Current().SetStatus(services::DependencyStatus::UnavailableMissing);
+  };
   Launch();
   ASSERT_TRUE(StepUntilStarted());
-  EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
+  EXPECT_TRUE(
+      h.log().Contains(engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
   EXPECT_FALSE(ZtApi::IsFirebaseReady());
   EXPECT_EQ(services::LocalRemoteConfig::Current().fetchCount(), 0);
   EXPECT_FALSE(h.log().Contains("Firebase Remote Done"));
@@ -198,8 +202,8 @@ TEST_F(StartupSequenceTest, SecondFrameworkObjectInALaterSceneStaysInert) {
   Launch();
   ASSERT_TRUE(StepUntilStarted());
   ZtApi* first = ZtApi::instance();
-  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "[zentor]", "components": [{"type": "ZtApi", "startScene": "startup"}]}]})",
-                              "later"));
+  ASSERT_TRUE(h.LoadSceneJson(
+      R"({"objects": [{"name": "[zentor]", "components": [{"type": "ZtApi", "startScene": "startup"}]}]})", "later"));
   h.Step(120);
   EXPECT_EQ(ZtApi::instance(), first);
   // The loaded scene's roots come before the kept ones.

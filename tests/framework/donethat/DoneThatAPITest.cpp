@@ -53,9 +53,13 @@ TEST_F(DoneThatAPITest, TheReminderIsForTheFirstItemNotDoneYet) {
       {{}, "trxcreate", "Torrix", "Create your own roller coaster now!"},
       {{"trxcreate"}, "trxview", "Check new rides", "Have a look at some rides created by other users."},
       {{"trxcreate", "trxview"}, "3dsteelrunner", "Zuvov Azerez", "You haven't seen this awesome ride yet!"},
-      {{"trxcreate", "trxview", "3dsteelrunner"}, "3dmusic", "Vuzez Urudur Evodeze",
+      {{"trxcreate", "trxview", "3dsteelrunner"},
+       "3dmusic",
+       "Vuzez Urudur Evodeze",
        "You haven't seen this musical ride yet!"},
-      {{"trxcreate", "trxview", "3dsteelrunner", "3dmusic"}, "3dfantasy", "Zarariz Ezev",
+      {{"trxcreate", "trxview", "3dsteelrunner", "3dmusic"},
+       "3dfantasy",
+       "Zarariz Ezev",
        "An exclusive ride you haven't seen yet!"},
   };
   for (const auto& c : cases) {

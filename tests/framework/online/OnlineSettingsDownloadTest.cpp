@@ -24,7 +24,8 @@ constexpr const char* kRoute = "asset:///online/settings.xml*";
 constexpr const char* kTimeout = "[zen-tor] timeout on online settings!";
 constexpr const char* kNotAvailable = "[zen-tor] online settings not available or time-out on request!";
 constexpr const char* kInvalid = "[zen-tor] online settings file was invalid!";
-constexpr const char* kFile = R"(<settings><properties><prop name="zt_ads_priority" value="max,unity"/></properties></settings>)";
+constexpr const char* kFile =
+    R"(<settings><properties><prop name="zt_ads_priority" value="max,unity"/></properties></settings>)";
 
 EngineHarness::Options WithOverlay(const ResourceOverlay& overlay) {
   EngineHarness::Options o;
@@ -37,7 +38,8 @@ class OnlineSettingsDownloadTest : public ::testing::Test {
   OnlineSettingsDownloadTest() : h(WithOverlay(overlay)) {}
 
   void SetUp() override {
-    ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "host", "components": [{"type": "ZTRuntime"}]}]})", "download"));
+    ASSERT_TRUE(
+        h.LoadSceneJson(R"({"objects": [{"name": "host", "components": [{"type": "ZTRuntime"}]}]})", "download"));
     web = &engine::WebFake::Install();
     ZtApi::OnSettingsFileLoaded().Subscribe([this](const std::string& text) { loaded.push_back(text); });
   }
@@ -153,9 +155,15 @@ TEST_F(OnlineSettingsDownloadTest, StepIsSkippedQuietlyWhenTheProfileDoesNotAskF
     std::function<void()> write;
   };
   const Case cases[] = {
-      {"switched off", [this] { overlay.WriteProfile("Kivra_GooglePlay", {{"onlineSettings", false}}); }},
+      {"switched off",
+       [this] {
+         overlay.WriteProfile("Kivra_GooglePlay", {{"onlineSettings", false}});
+       }},
       {"no URL", [this] { Url(""); }},
-      {"no profile", [this] { overlay.WriteCoreSettings({{"currentBuildProfile", nullptr}}); }},
+      {"no profile",
+       [this] {
+         overlay.WriteCoreSettings({{"currentBuildProfile", nullptr}});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

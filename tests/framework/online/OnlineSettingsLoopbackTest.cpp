@@ -51,8 +51,7 @@ TEST_F(OnlineSettingsLoopbackTest, StartUpReadsTheSettingsFileFromALocalServer) 
   ASSERT_TRUE(server.ok()) << server.error();
   const std::string file = ResourceOverlay::ReadShippedText("online/settings.xml");
   server.Serve("/kivra/settings.xml", LoopbackHttpServer::Response::Text(file));
-  overlay.WriteProfile("Kivra_GooglePlay",
-                       {{"onlineSettingsURL", server.Url("/kivra/settings.xml?rnd=@@rnd@@")}});
+  overlay.WriteProfile("Kivra_GooglePlay", {{"onlineSettingsURL", server.Url("/kivra/settings.xml?rnd=@@rnd@@")}});
 
   std::vector<std::string> loaded;
   ASSERT_TRUE(h.LoadFirstScene());

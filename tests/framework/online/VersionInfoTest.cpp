@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "framework/core/ZtApi.h"
-#include "framework/settings/Settings.h"
 #include "framework/online/ztAppUpdates.h"
+#include "framework/settings/Settings.h"
 #include "framework/testkit/FrameworkTest.h"
 
 namespace kivra::test {
@@ -45,7 +45,9 @@ class VersionInfoTest : public FrameworkTest {
     ASSERT_TRUE(StepUntilInitDone());
     ASSERT_EQ(Zentor::ZtApi::Settings()->GetAppVersion(), version);
   }
-  static std::string Doc(const std::string& versions) { return "<settings><versions>" + versions + "</versions></settings>"; }
+  static std::string Doc(const std::string& versions) {
+    return "<settings><versions>" + versions + "</versions></settings>";
+  }
 };
 
 TEST_F(VersionInfoTest, ComparesTheAppVersionWithTheRecord) {

@@ -167,8 +167,8 @@ TEST_F(PerformanceComponentsTest, TheLoggersWholeRateRoundsHalvesToEven) {
     double rate;
     int rounded;
   };
-  for (const auto& c : {Case{29.5, 30}, Case{30.5, 30}, Case{30.49, 30}, Case{30.51, 31}, Case{0, 0},
-                        Case{std::nan(""), 0}}) {
+  for (const auto& c :
+       {Case{29.5, 30}, Case{30.5, 30}, Case{30.49, 30}, Case{30.51, 31}, Case{0, 0}, Case{std::nan(""), 0}}) {
     SCOPED_TRACE(c.rate);
     EXPECT_EQ(Zentor::FrameRateText::RoundHalfEven(c.rate), c.rounded);
   }

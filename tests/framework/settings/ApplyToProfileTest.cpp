@@ -47,7 +47,9 @@ TEST_P(ApplyToProfileTest, CopiesTheSettingByItsRule) {
 }
 
 const RuleCase kCases[] = {
-    {"CooldownNumber", {{"zt_ads_cooldown", "12.5"}, {"zt_ads_startcooldown", "3"}}, nullptr,
+    {"CooldownNumber",
+     {{"zt_ads_cooldown", "12.5"}, {"zt_ads_startcooldown", "3"}},
+     nullptr,
      [](const BuildProfile& p) {
        EXPECT_FLOAT_EQ(p.adCooldownTime, 12.5f);
        EXPECT_FLOAT_EQ(p.adStartCooldownTime, 3.0f);
@@ -62,29 +64,46 @@ const RuleCase kCases[] = {
        EXPECT_FLOAT_EQ(p.adCooldownTime, 7.0f);
        EXPECT_FLOAT_EQ(p.adStartCooldownTime, 8.0f);
      }},
-    {"PubnativeIdEvenWhenEmpty", {{"zt_ads_pubnative", ""}}, [](BuildProfile& p) { p.pubnativeID = "old"; },
+    {"PubnativeIdEvenWhenEmpty",
+     {{"zt_ads_pubnative", ""}},
+     [](BuildProfile& p) { p.pubnativeID = "old"; },
      [](const BuildProfile& p) { EXPECT_EQ(p.pubnativeID, Text("")); }},
-    {"AbsentKeysChangeNothing", {}, [](BuildProfile& p) { p.pubnativeID = "old"; },
+    {"AbsentKeysChangeNothing",
+     {},
+     [](BuildProfile& p) { p.pubnativeID = "old"; },
      [](const BuildProfile& p) {
        EXPECT_EQ(p.pubnativeID, Text("old"));
        EXPECT_EQ(p.appLovinKey, std::nullopt);
        EXPECT_EQ(p.vungleRewardAmount, 100);
        EXPECT_TRUE(p.rewardedGivesCooldown);
      }},
-    {"PubnativeWeightTruncated", {{"zt_ads_pubnativeweight", "7.9"}}, nullptr,
+    {"PubnativeWeightTruncated",
+     {{"zt_ads_pubnativeweight", "7.9"}},
+     nullptr,
      [](const BuildProfile& p) { EXPECT_EQ(p.pubnativeWeight, 7); }},
-    {"PubnativeWeightNegativeTruncatedTowardZero", {{"zt_ads_pubnativeweight", "-2.5"}}, nullptr,
+    {"PubnativeWeightNegativeTruncatedTowardZero",
+     {{"zt_ads_pubnativeweight", "-2.5"}},
+     nullptr,
      [](const BuildProfile& p) { EXPECT_EQ(p.pubnativeWeight, -2); }},
-    {"PubnativeWeightSaturatesHigh", {{"zt_ads_pubnativeweight", "1e20"}}, nullptr,
+    {"PubnativeWeightSaturatesHigh",
+     {{"zt_ads_pubnativeweight", "1e20"}},
+     nullptr,
      [](const BuildProfile& p) { EXPECT_EQ(p.pubnativeWeight, INT_MAX); }},
-    {"PubnativeWeightSaturatesLow", {{"zt_ads_pubnativeweight", "-1e20"}}, nullptr,
+    {"PubnativeWeightSaturatesLow",
+     {{"zt_ads_pubnativeweight", "-1e20"}},
+     nullptr,
      [](const BuildProfile& p) { EXPECT_EQ(p.pubnativeWeight, INT_MIN); }},
-    {"PubnativeWeightNotANumber", {{"zt_ads_pubnativeweight", "nan"}}, [](BuildProfile& p) { p.pubnativeWeight = 4; },
+    {"PubnativeWeightNotANumber",
+     {{"zt_ads_pubnativeweight", "nan"}},
+     [](BuildProfile& p) { p.pubnativeWeight = 4; },
      [](const BuildProfile& p) { EXPECT_EQ(p.pubnativeWeight, 4); }},
-    {"RewardedCooldownEmptyMeansTrue", {{"zt_ads_rwdgivescooldown", ""}},
+    {"RewardedCooldownEmptyMeansTrue",
+     {{"zt_ads_rwdgivescooldown", ""}},
      [](BuildProfile& p) { p.rewardedGivesCooldown = false; },
      [](const BuildProfile& p) { EXPECT_TRUE(p.rewardedGivesCooldown); }},
-    {"RewardedCooldownOnlyExactFalseTurnsItOff", {{"zt_ads_rwdgivescooldown", "false"}}, nullptr,
+    {"RewardedCooldownOnlyExactFalseTurnsItOff",
+     {{"zt_ads_rwdgivescooldown", "false"}},
+     nullptr,
      [](const BuildProfile& p) { EXPECT_FALSE(p.rewardedGivesCooldown); }},
     {"RewardedCooldownOtherSpellingsAreTrue",
      {{"zt_ads_rwdgivescooldown", "FALSE"}, {"zt_ads_vrgivescooldown", "0"}, {"zt_ads_vrusecooldown", "no"}},
@@ -98,16 +117,24 @@ const RuleCase kCases[] = {
        EXPECT_TRUE(p.vrGivesCooldown);
        EXPECT_TRUE(p.vrUseCooldown);
      }},
-    {"VrCooldownFlags", {{"zt_ads_vrgivescooldown", "false"}, {"zt_ads_vrusecooldown", ""}}, nullptr,
+    {"VrCooldownFlags",
+     {{"zt_ads_vrgivescooldown", "false"}, {"zt_ads_vrusecooldown", ""}},
+     nullptr,
      [](const BuildProfile& p) {
        EXPECT_FALSE(p.vrGivesCooldown);
        EXPECT_TRUE(p.vrUseCooldown);
      }},
-    {"AdsPriorityEvenWhenEmpty", {{"zt_ads_priority", ""}}, [](BuildProfile& p) { p.adsPriority = "max"; },
+    {"AdsPriorityEvenWhenEmpty",
+     {{"zt_ads_priority", ""}},
+     [](BuildProfile& p) { p.adsPriority = "max"; },
      [](const BuildProfile& p) { EXPECT_EQ(p.adsPriority, ""); }},
-    {"VungleRewardAmountInt", {{"zt_ads_vunglerewardamount", "250"}}, nullptr,
+    {"VungleRewardAmountInt",
+     {{"zt_ads_vunglerewardamount", "250"}},
+     nullptr,
      [](const BuildProfile& p) { EXPECT_EQ(p.vungleRewardAmount, 250); }},
-    {"VungleRewardAmountNotAnInt", {{"zt_ads_vunglerewardamount", "2.5"}}, nullptr,
+    {"VungleRewardAmountNotAnInt",
+     {{"zt_ads_vunglerewardamount", "2.5"}},
+     nullptr,
      [](const BuildProfile& p) { EXPECT_EQ(p.vungleRewardAmount, 100); }},
     {"TextKeys",
      {{"zt_ads_applovinkey", "alk"},
@@ -149,8 +176,8 @@ TEST_F(NativeAdServerTest, OnlyTheServiceHostsOverHttpsAreTaken) {
   settings->ApplyToProfile();
   EXPECT_EQ(Settings::nativeAdServerURL(), "https://api.pubnative.net/api/v3/native");
 
-  for (const char* refused : {"http://api.pubnative.net/api/v3/native", "https://ads.example.com/native",
-                              "javascript:alert(1)"}) {
+  for (const char* refused :
+       {"http://api.pubnative.net/api/v3/native", "https://ads.example.com/native", "javascript:alert(1)"}) {
     Settings::onlineSettings() = {{"zt_ads_nativeserver", refused}};
     settings->ApplyToProfile();
     EXPECT_EQ(Settings::nativeAdServerURL(), "https://api.pubnative.net/api/v3/native") << refused;

@@ -9,10 +9,10 @@
 namespace kivra::test {
 namespace {
 
-using Zentor::DeviceType;
-using Zentor::Settings;
 using services::Device;
 using services::EngineDeviceType;
+using Zentor::DeviceType;
+using Zentor::Settings;
 
 struct DeviceCase {
   const char* model;

@@ -37,9 +37,10 @@ class SettingsLookupTest : public ::testing::Test {
                                                                      {"profile", "shared"},
                                                                      {"shared", "shared"},
                                                                      {"unlisted", "shared"}})}});
-    overlay.WriteProfile("Kivra_GooglePlay",
-                         {{"defaultVariables", Variables({{"all", "profile"}, {"online", "profile"}, {"profile", "profile"}})},
-                          {"flags", {"TRX2", "noads"}}});
+    overlay.WriteProfile(
+        "Kivra_GooglePlay",
+        {{"defaultVariables", Variables({{"all", "profile"}, {"online", "profile"}, {"profile", "profile"}})},
+         {"flags", {"TRX2", "noads"}}});
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "settings-test"));
     settings = engine::GameObject::Create("[settings]")->AddComponent<Settings>();
   }
@@ -79,9 +80,9 @@ TEST_F(SettingsLookupTest, RemoteOverOnlineOverProfileOverShared) {
   Settings::onlineSettings() = {{"all", "online"}, {"online", "online"}, {"unlisted", "online"}};
   Remote({{"all", "remote"}, {"unlisted", "remote"}, {"remote_empty", ""}}, {"all", "remote_empty"});
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-      {"all", "remote"},        {"online", "online"},   {"profile", "profile"},
-      {"shared", "shared"},     {"unlisted", "online"},  // not listed by the fetch: not asked
-      {"remote_empty", ""},     {"nowhere", std::nullopt},
+      {"all", "remote"},    {"online", "online"},      {"profile", "profile"},
+      {"shared", "shared"}, {"unlisted", "online"},  // not listed by the fetch: not asked
+      {"remote_empty", ""}, {"nowhere", std::nullopt},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(settings->GetVariable(name), expected) << name;
 }
@@ -137,11 +138,23 @@ TEST_F(SettingsLookupTest, NumbersFollowOneInvariantRule) {
     float asFloat;
   };
   const Case cases[] = {
-      {"12", 12, 12.0f},        {" -3 ", -3, -3.0f},        {"+7", 7, 7.0f},        {"1.5", -1, 1.5f},
-      {"1e3", -1, 1000.0f},     {".25", -1, 0.25f},         {"abc", -1, -1.0f},     {"", -1, -1.0f},
-      {"12abc", -1, -1.0f},     {"1,5", -1, -1.0f},         {"2147483647", 2147483647, 2147483647.0f},
-      {"2147483648", -1, 2147483648.0f},                    {"nan", -1, -1.0f},     {"inf", -1, -1.0f},
-      {"1e39", -1, -1.0f},      {"+-1", -1, -1.0f},         {"0x10", -1, -1.0f},
+      {"12", 12, 12.0f},
+      {" -3 ", -3, -3.0f},
+      {"+7", 7, 7.0f},
+      {"1.5", -1, 1.5f},
+      {"1e3", -1, 1000.0f},
+      {".25", -1, 0.25f},
+      {"abc", -1, -1.0f},
+      {"", -1, -1.0f},
+      {"12abc", -1, -1.0f},
+      {"1,5", -1, -1.0f},
+      {"2147483647", 2147483647, 2147483647.0f},
+      {"2147483648", -1, 2147483648.0f},
+      {"nan", -1, -1.0f},
+      {"inf", -1, -1.0f},
+      {"1e39", -1, -1.0f},
+      {"+-1", -1, -1.0f},
+      {"0x10", -1, -1.0f},
   };
   for (const Case& c : cases) {
     Settings::onlineSettings()["n"] = c.text;

@@ -207,8 +207,8 @@ TEST(PQWithoutQueueTest, TasksAreIgnoredWithoutAQueueOrAFrameworkObject) {
 
 TEST(PQWithoutQueueTest, FrameworkObjectCarriesTheQueue) {
   EngineHarness h;
-  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "[zentor]", "components": [{"type": "ZtApi", "startScene": ""}]}]})",
-                              "startup"));
+  ASSERT_TRUE(h.LoadSceneJson(
+      R"({"objects": [{"name": "[zentor]", "components": [{"type": "ZtApi", "startScene": ""}]}]})", "startup"));
   Journal journal;
   PQ::AddTask("early", Work("early", 1, &journal));  // before the queue's own start
   EXPECT_TRUE(PQ::HasTask("early"));

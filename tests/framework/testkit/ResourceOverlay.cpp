@@ -9,8 +9,10 @@ namespace kivra::test {
 namespace {
 engine::Json Merged(engine::Json base, const engine::Json& changes) {
   for (auto it = changes.begin(); it != changes.end(); ++it) {
-    if (it.value().is_null()) base.erase(it.key());
-    else base[it.key()] = it.value();
+    if (it.value().is_null())
+      base.erase(it.key());
+    else
+      base[it.key()] = it.value();
   }
   return base;
 }

@@ -15,8 +15,8 @@ ServiceStage::ServiceStage() {
   engine::GameObject* root = engine::GameObject::Create("[services]");
   engine::DontDestroyOnLoad(root);
   auto* settings = engine::GameObject::Create("[settings]", root)->AddComponent<Zentor::Settings>();
-  settings->buildProfile =
-      engine::Ref<Zentor::BuildProfile>(engine::Resources::Load<Zentor::BuildProfile>("Settings/Profiles/Kivra_GooglePlay"));
+  settings->buildProfile = engine::Ref<Zentor::BuildProfile>(
+      engine::Resources::Load<Zentor::BuildProfile>("Settings/Profiles/Kivra_GooglePlay"));
   state.settings = engine::Ref<Zentor::Settings>(settings);
   engine::Component* analytics = engine::GameObject::Create("[analytics]", root)->AddComponent("Analytics");
   state.analytics = engine::Ref<Zentor::IAnalyticsService>(dynamic_cast<Zentor::IAnalyticsService*>(analytics));
@@ -31,7 +31,9 @@ void ServiceStage::SetVariable(const std::string& name, const std::string& value
   Zentor::Settings::onlineSettings()[name] = value;
 }
 
-void ServiceStage::SetAnalyticsReady(bool ready) { engine::Static<Zentor::ZtApiState>().signals->firebaseReady = ready; }
+void ServiceStage::SetAnalyticsReady(bool ready) {
+  engine::Static<Zentor::ZtApiState>().signals->firebaseReady = ready;
+}
 
 std::vector<services::AnalyticsRecord> ServiceStage::Records() {
   return services::LocalAnalyticsPlatform::Current().records();

@@ -113,7 +113,8 @@ TEST_F(SmallComponentsTest, TheSpeedProbeLogsKilobytesPerSecondInDiagnosticBuild
   ASSERT_TRUE(h.StepUntil([&] { return h.log().Contains("[speed]"); }, 200));
   // 100 whole kilobytes in about half a second.
   const auto lines = h.log().Messages();
-  const auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("[speed]"); });
+  const auto it =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("[speed]"); });
   ASSERT_NE(it, lines.end());
   const double speed = std::stod(it->substr(8));
   EXPECT_NEAR(speed, 100.0 / (31.0 / 60), 15.0);

@@ -44,22 +44,26 @@ TEST_P(AdProviderOrderTest, OrdersTheInterstitialProviders) {
   EXPECT_EQ(Kinds(list), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Priorities, AdProviderOrderTest,
-    ::testing::Values(OrderCase{"Empty", "", {"MAX", "Poki"}}, OrderCase{"PokiThenMax", "poki;max", {"Poki", "MAX"}},
-                      OrderCase{"PokiAlone", "poki", {"Poki", "MAX"}}, OrderCase{"PokiUpperCase", "POKI", {"Poki", "MAX"}},
-                      OrderCase{"MaxUpperCase", "MAX", {"MAX", "Poki"}}, OrderCase{"Max", "max", {"MAX", "Poki"}},
-                      OrderCase{"UnknownThenMax", "x;max", {"Poki", "MAX"}},
-                      OrderCase{"TrailingSeparator", "poki;", {"Poki", "MAX"}},
-                      OrderCase{"MoreNamesThanProviders", "max;poki;vungle", {"MAX", "Poki"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Priorities, AdProviderOrderTest,
+                         ::testing::Values(OrderCase{"Empty", "", {"MAX", "Poki"}},
+                                           OrderCase{"PokiThenMax", "poki;max", {"Poki", "MAX"}},
+                                           OrderCase{"PokiAlone", "poki", {"Poki", "MAX"}},
+                                           OrderCase{"PokiUpperCase", "POKI", {"Poki", "MAX"}},
+                                           OrderCase{"MaxUpperCase", "MAX", {"MAX", "Poki"}},
+                                           OrderCase{"Max", "max", {"MAX", "Poki"}},
+                                           OrderCase{"UnknownThenMax", "x;max", {"Poki", "MAX"}},
+                                           OrderCase{"TrailingSeparator", "poki;", {"Poki", "MAX"}},
+                                           OrderCase{"MoreNamesThanProviders", "max;poki;vungle", {"MAX", "Poki"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdProviderSwapTest, SwapsOnlyWhenBothNamesAreInTheList) {
   EngineHarness h;
   engine::GameObject* root = engine::GameObject::Create("[ads]");
   Zentor::Ads::ProviderList list = {
-      engine::Ref<Zentor::AdProviderBase>(engine::GameObject::Create("a", root)->AddComponent<Zentor::MaxAdsProvider>()),
-      engine::Ref<Zentor::AdProviderBase>(engine::GameObject::Create("b", root)->AddComponent<Zentor::PokiAdsProvider>())};
+      engine::Ref<Zentor::AdProviderBase>(
+          engine::GameObject::Create("a", root)->AddComponent<Zentor::MaxAdsProvider>()),
+      engine::Ref<Zentor::AdProviderBase>(
+          engine::GameObject::Create("b", root)->AddComponent<Zentor::PokiAdsProvider>())};
   const auto before = list;
   Zentor::Ads::SwapProvider(list, "max", "vungle");
   EXPECT_EQ(list, before);

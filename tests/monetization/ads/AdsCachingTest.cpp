@@ -7,8 +7,8 @@
 #include "engine/time/Time.h"
 #include "framework/tasks/PQ.h"
 #include "monetization/ads/Ads.h"
-#include "monetization/ads/support/ScriptedProvider.h"
 #include "monetization/ads/support/AdsWorld.h"
+#include "monetization/ads/support/ScriptedProvider.h"
 
 namespace kivra::test {
 namespace {
@@ -50,10 +50,12 @@ TEST_F(AdsCachingTest, QueuesTheWaterfallAsTasksWithTheirIdsPrioritiesAndLimits)
   EXPECT_EQ(rewarded->priority, TaskPriority::Low);
   EXPECT_FLOAT_EQ(rewarded->timeOut.value_or(-1), 20.0f);
 
-  ASSERT_TRUE(StepUntil([this] {
-    return h.log().Contains("tq: end ExecuteTask (zqv.ad.interstitial)") &&
-           h.log().Contains("tq: end ExecuteTask (zqv.ad.rewarded)");
-  }, 10));
+  ASSERT_TRUE(StepUntil(
+      [this] {
+        return h.log().Contains("tq: end ExecuteTask (zqv.ad.interstitial)") &&
+               h.log().Contains("tq: end ExecuteTask (zqv.ad.rewarded)");
+      },
+      10));
   EXPECT_TRUE(ads().HasAd());
   EXPECT_TRUE(ads().HasRewardedVideo());
   EXPECT_EQ(ads().GetCachedAdProvider(), "max");
@@ -144,7 +146,7 @@ TEST_F(AdsCachingTest, TheWaterfallMovesOnOnlyOnceAProviderStoppedLoadingWithout
   ASSERT_EQ(second->cacheCalls.size(), 1u);
   EXPECT_GE(second->cacheCalls[0], first->loadEndedAt);
   EXPECT_LE(second->cacheCalls[0] - first->loadEndedAt, 0.2 + 2 * kFrame);  // polled every 0.2 s
-  EXPECT_TRUE(third->cacheCalls.empty());  // the waterfall stopped at the first ad
+  EXPECT_TRUE(third->cacheCalls.empty());                                   // the waterfall stopped at the first ad
   EXPECT_EQ(ads().GetCachedAdProvider(), "second");
 }
 

@@ -25,11 +25,16 @@ class AdsInitialisationTest : public AdsWorld {
   static std::vector<std::string> Kinds(const Ads::ProviderList& list) {
     std::vector<std::string> out;
     for (const auto& p : list) {
-      if (dynamic_cast<Zentor::MaxAdsProvider*>(p.get())) out.push_back("MaxAdsProvider");
-      else if (dynamic_cast<Zentor::PokiAdsProvider*>(p.get())) out.push_back("PokiAdsProvider");
-      else if (dynamic_cast<Zentor::MaxRwdAdsProvider*>(p.get())) out.push_back("MaxRwdAdsProvider");
-      else if (dynamic_cast<Zentor::PokiRewardedAdsProvider*>(p.get())) out.push_back("PokiRewardedAdsProvider");
-      else out.push_back("?");
+      if (dynamic_cast<Zentor::MaxAdsProvider*>(p.get()))
+        out.push_back("MaxAdsProvider");
+      else if (dynamic_cast<Zentor::PokiAdsProvider*>(p.get()))
+        out.push_back("PokiAdsProvider");
+      else if (dynamic_cast<Zentor::MaxRwdAdsProvider*>(p.get()))
+        out.push_back("MaxRwdAdsProvider");
+      else if (dynamic_cast<Zentor::PokiRewardedAdsProvider*>(p.get()))
+        out.push_back("PokiRewardedAdsProvider");
+      else
+        out.push_back("?");
     }
     return out;
   }
@@ -49,7 +54,8 @@ TEST_F(AdsInitialisationTest, AdsHasFourProviderChildrenInTwoLists) {
   for (const auto& child : adsObject->children()) names.push_back(child->name());
   EXPECT_EQ(names, (std::vector<std::string>{"[max]", "[poki]", "[max]", "[poki]"}));
   EXPECT_EQ(Kinds(ads().adProviders), (std::vector<std::string>{"MaxAdsProvider", "PokiAdsProvider"}));
-  EXPECT_EQ(Kinds(ads().adProvidersRwdVideo), (std::vector<std::string>{"MaxRwdAdsProvider", "PokiRewardedAdsProvider"}));
+  EXPECT_EQ(Kinds(ads().adProvidersRwdVideo),
+            (std::vector<std::string>{"MaxRwdAdsProvider", "PokiRewardedAdsProvider"}));
   EXPECT_TRUE(ads().adProvidersVR.empty());
   EXPECT_EQ(Zentor::ZtApi::Ads(), static_cast<Zentor::IAdsService*>(&ads()));
 }
@@ -58,7 +64,8 @@ TEST_F(AdsInitialisationTest, ThePriorityReordersOnlyTheInterstitials) {
   profile["adsPriority"] = "poki;max";
   Launch();
   EXPECT_EQ(Kinds(ads().adProviders), (std::vector<std::string>{"PokiAdsProvider", "MaxAdsProvider"}));
-  EXPECT_EQ(Kinds(ads().adProvidersRwdVideo), (std::vector<std::string>{"MaxRwdAdsProvider", "PokiRewardedAdsProvider"}));
+  EXPECT_EQ(Kinds(ads().adProvidersRwdVideo),
+            (std::vector<std::string>{"MaxRwdAdsProvider", "PokiRewardedAdsProvider"}));
   // The waterfall skips the unavailable portal provider and still finds the MAX ad.
   CacheInterstitial();
   EXPECT_EQ(ads().GetCachedAdProvider(), "max");
@@ -117,7 +124,8 @@ TEST_F(AdsInitialisationTest, TheConfigurationArrivesAndIsKeptForTheProcess) {
   ASSERT_TRUE(StepUntil([] { return Zentor::MaxAdsProvider::IsMaxReady(); }));
   EXPECT_TRUE(h.log().Contains("================================= INIT MAX DONE"));
   EXPECT_EQ(Initialised(), std::make_pair(true, std::string("0;2;2")));
-  EXPECT_EQ(Zentor::MaxAdsProvider::_configuration()->consentFlowUserGeography, services::ConsentFlowUserGeography::Gdpr);
+  EXPECT_EQ(Zentor::MaxAdsProvider::_configuration()->consentFlowUserGeography,
+            services::ConsentFlowUserGeography::Gdpr);
 }
 
 TEST_F(AdsInitialisationTest, OnlyAProvidersFirstAnswerCounts) {

@@ -97,8 +97,10 @@ TEST_P(RewardedCooldownTest, ARewardedVideoPlaysDuringACooldownAndMayStartIt) {
   CacheRewarded();
   ads().ShowRewardedVideo();
   EXPECT_EQ(RewardedShows(), 1);
-  if (givesCooldown) EXPECT_NEAR(ads().lastAdTime, Now(), 1e-3);
-  else EXPECT_FLOAT_EQ(ads().lastAdTime, firstAd);
+  if (givesCooldown)
+    EXPECT_NEAR(ads().lastAdTime, Now(), 1e-3);
+  else
+    EXPECT_FLOAT_EQ(ads().lastAdTime, firstAd);
 }
 
 INSTANTIATE_TEST_SUITE_P(GivesCooldown, RewardedCooldownTest, ::testing::Bool());
@@ -195,10 +197,9 @@ TEST_F(AdsShowingTest, ARewardRaisesOnRewardWithTheNetworksAmount) {
   std::vector<int> rewards;
   ads().OnReward.Subscribe([&](int amount) { rewards.push_back(amount); });
   CacheRewarded();
-  network().QueueShow(AdKind::Rewarded, {.displayedDelay = 0.1,
-                                         .hiddenAfter = 2.0,
-                                         .reward = services::AdReward{"coins", 10},
-                                         .rewardAfter = 1.5});
+  network().QueueShow(
+      AdKind::Rewarded,
+      {.displayedDelay = 0.1, .hiddenAfter = 2.0, .reward = services::AdReward{"coins", 10}, .rewardAfter = 1.5});
   ads().ShowRewardedVideo();
   StepSeconds(1.5);
   EXPECT_TRUE(rewards.empty());

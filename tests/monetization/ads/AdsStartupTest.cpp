@@ -63,10 +63,12 @@ TEST_F(AdsStartupTest, WaitsForTheProvidersThenCachesTheStartUpInterstitial) {
     done = d;
     readyAt = Now();
   });
-  ASSERT_TRUE(StepUntil([&] {
-    if (loadedAt < 0 && ads().HasAd()) loadedAt = Now();
-    return done.has_value();
-  }, 60));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (loadedAt < 0 && ads().HasAd()) loadedAt = Now();
+        return done.has_value();
+      },
+      60));
   EXPECT_TRUE(*done);
   ASSERT_GT(loadedAt, 0);
 

@@ -27,10 +27,12 @@ class AdsThreadingTest : public AdsWorld {
   }
   // Steps frame by frame, joining the event thread after each, until the condition holds.
   bool StepJoining(const std::function<bool()>& condition, double seconds) {
-    return StepUntil([&] {
-      network().WaitForEvents();
-      return condition();
-    }, seconds);
+    return StepUntil(
+        [&] {
+          network().WaitForEvents();
+          return condition();
+        },
+        seconds);
   }
 };
 
@@ -49,10 +51,9 @@ TEST_F(AdsThreadingTest, ARewardFromTheNetworksThreadIsPaidOnTheMainThread) {
   // Readiness comes from the network at once; the loaded handler follows on the main thread.
   ASSERT_TRUE(StepJoining([this] { return ads().HasRewardedVideo() && !ads().IsLoadingRewardedVideo(); }, 5));
 
-  network().QueueShow(AdKind::Rewarded, {.displayedDelay = 0.2,
-                                         .hiddenAfter = 1.0,
-                                         .reward = services::AdReward{"coins", 40},
-                                         .rewardAfter = 0.5});
+  network().QueueShow(
+      AdKind::Rewarded,
+      {.displayedDelay = 0.2, .hiddenAfter = 1.0, .reward = services::AdReward{"coins", 40}, .rewardAfter = 0.5});
   ads().ShowRewardedVideo();
   ASSERT_TRUE(StepJoining([] { return Ads::isAdInterstitialActive(); }, 2));
   ASSERT_TRUE(StepJoining([] { return !Ads::isAdInterstitialActive(); }, 3));

@@ -201,8 +201,7 @@ TEST_P(ExitVRThroughAdsTest, OnlyExactlyTrueGoesThroughTheAdService) {
   ads().IssueAdCooldown();
   ASSERT_TRUE(h.engine().scenes().LoadScene("exit-vr"));
   ASSERT_TRUE(StepUntilScene("menu", 10));
-  EXPECT_EQ(EverLoaded(ExperienceAdSceneManager::kSceneName), GetParam().throughExperienceScene)
-      << GetParam().setting;
+  EXPECT_EQ(EverLoaded(ExperienceAdSceneManager::kSceneName), GetParam().throughExperienceScene) << GetParam().setting;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ExitVRThroughAdsTest,

@@ -66,9 +66,9 @@ TEST_F(ExperienceAdSceneTest, ShowsTheCachedInterstitialAndLoadsTheSceneOnceItCl
   h.Step(2);
   EXPECT_EQ(h.Find("BackgroundSphere"), nullptr);
   EXPECT_EQ(network().CallCount("ShowInterstitial"), 1);
-  EXPECT_EQ(Impressions(), (std::vector<std::string>{"zt_show_experience interstitial",
-                                                      "zt_ad_impression interstitial/interstitial", "zt_show_ad max",
-                                                      "zt_ad_impression max/interstitial"}));
+  EXPECT_EQ(Impressions(),
+            (std::vector<std::string>{"zt_show_experience interstitial", "zt_ad_impression interstitial/interstitial",
+                                      "zt_show_ad max", "zt_ad_impression max/interstitial"}));
   // While the ad is on screen the scene waits; once it closes the next scene loads.
   StepSeconds(2.5);
   EXPECT_TRUE(Ads::isAdInterstitialActive());

@@ -11,10 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/ResourcesLoad.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/core/ZtApiState.h"
 #include "framework/settings/Settings.h"
 #include "framework/vr/VRSystem.h"
 #include "framework/vr/VRSystemRuntimeBase.h"
-#include "framework/core/ZtApiState.h"
 #include "services/analytics/LocalAnalyticsPlatform.h"
 #include "support/EngineHarness.h"
 
@@ -117,8 +117,8 @@ TEST_F(AnalyticsTest, NothingIsSentBeforeThePlatformIsReadyExceptAdRevenue) {
 
 TEST_F(AnalyticsTest, AdRevenueWithoutFormatSourceOrCurrencySendsNothing) {
   const Zentor::AdUserLevelData full{"MAX", "AppLovin", "Interstitial", "unit", "USD", 0.01, ""};
-  for (auto field : {&Zentor::AdUserLevelData::adFormat, &Zentor::AdUserLevelData::adSource,
-                     &Zentor::AdUserLevelData::currency}) {
+  for (auto field :
+       {&Zentor::AdUserLevelData::adFormat, &Zentor::AdUserLevelData::adSource, &Zentor::AdUserLevelData::currency}) {
     Zentor::AdUserLevelData data = full;
     data.*field = "";
     Analytics::TrackAdValue(data);
@@ -163,11 +163,16 @@ TEST_F(AnalyticsTest, ImpressionRecordsForEveryAdType) {
     const char* typeName;
   };
   const Case cases[] = {
-      {0, "zt_show_ad", "interstitial"},         {1, "zt_show_rwd_video", "rewardedVideo"},
-      {2, "zt_show_vr_ad", "vrAd"},              {3, "zt_show_experience", "interstitial"},
-      {4, "zt_show_inscene", "insceneAdcube"},   {5, "zt_show_tile", "nativeTile"},
-      {6, "zt_show_corner_ad", "cornerAd"},      {7, "zt_show_billboard", "billboard"},
-      {9, "zt_show_ad", "interstitial"},         {-1, "zt_show_ad", "interstitial"},
+      {0, "zt_show_ad", "interstitial"},
+      {1, "zt_show_rwd_video", "rewardedVideo"},
+      {2, "zt_show_vr_ad", "vrAd"},
+      {3, "zt_show_experience", "interstitial"},
+      {4, "zt_show_inscene", "insceneAdcube"},
+      {5, "zt_show_tile", "nativeTile"},
+      {6, "zt_show_corner_ad", "cornerAd"},
+      {7, "zt_show_billboard", "billboard"},
+      {9, "zt_show_ad", "interstitial"},
+      {-1, "zt_show_ad", "interstitial"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -176,15 +181,14 @@ TEST_F(AnalyticsTest, ImpressionRecordsForEveryAdType) {
     const auto records = Records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].name, c.show);
-    EXPECT_EQ(records[0].parameters,
-              (std::vector<AnalyticsParameter>{P::Text("provider", "max"), P::Text("customer", c.type == 5 ? "acme" : "-"),
-                                               P::Text("scene", "menu"), P::Integer("scene_number", 2)}));
+    EXPECT_EQ(records[0].parameters, (std::vector<AnalyticsParameter>{
+                                         P::Text("provider", "max"), P::Text("customer", c.type == 5 ? "acme" : "-"),
+                                         P::Text("scene", "menu"), P::Integer("scene_number", 2)}));
     EXPECT_EQ(records[1].name, "zt_ad_impression");
-    EXPECT_EQ(records[1].parameters,
-              (std::vector<AnalyticsParameter>{P::Text("provider", "max"), P::Text("type", c.typeName),
-                                               P::Text("paid", c.type != 5 ? "True" : "False"),
-                                               P::Text("vrenabled", "False"), P::Text("scene", "menu"),
-                                               P::Text("customer", c.type == 5 ? "acme" : "-")}));
+    EXPECT_EQ(records[1].parameters, (std::vector<AnalyticsParameter>{
+                                         P::Text("provider", "max"), P::Text("type", c.typeName),
+                                         P::Text("paid", c.type != 5 ? "True" : "False"), P::Text("vrenabled", "False"),
+                                         P::Text("scene", "menu"), P::Text("customer", c.type == 5 ? "acme" : "-")}));
   }
 }
 

@@ -143,8 +143,8 @@ TEST_F(AccountEmailPasswordTest, RestoringWithoutALiveSessionSignsInFirst) {
   Requests().Clear();
   auto restored = Restore("ann@example.com", "secret1");
   ASSERT_TRUE(restored.value.has_value());
-  EXPECT_EQ(Requests().Operations(), (std::vector<std::string>{"authenticateAnonymous", "authenticateEmailPassword",
-                                                               "authenticateAnonymous"}));
+  EXPECT_EQ(Requests().Operations(),
+            (std::vector<std::string>{"authenticateAnonymous", "authenticateEmailPassword", "authenticateAnonymous"}));
 }
 
 TEST_F(AccountEmailPasswordTest, AWrongPasswordOrUnknownAddressChangesNothing) {
@@ -194,7 +194,8 @@ TEST_F(AccountEmailPasswordTest, AResetNeedsAnAddressAndPassesTheSignInFirst) {
 
   // No live session: the reset signs in, then sends, and does not stamp the session itself.
   bool sent = false;
-  account.ResetPassword("ANN@example.com", [&] { sent = true; }, nullptr);
+  account.ResetPassword(
+      "ANN@example.com", [&] { sent = true; }, nullptr);
   EXPECT_EQ(account.email(), "ANN@example.com");
   ASSERT_TRUE(h_.StepUntil([&] { return sent; }, 10));
   EXPECT_EQ(Requests().Operations(), (std::vector<std::string>{"authenticateAnonymous", "resetEmailPassword"}));

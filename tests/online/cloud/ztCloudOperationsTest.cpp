@@ -51,43 +51,80 @@ TEST_F(ztCloudOperationsTest, EachOperationSendsOneRequestWithTheseFields) {
   };
   const Case cases[] = {
       {"GetUserAttributes", [] { ztCloud::GetUserAttributes(nullptr, nullptr); }, "getAttributes", Json::object()},
-      {"GetUserSingeltonData", [] { ztCloud::GetUserSingeltonData("trxFavs", nullptr, nullptr); }, "getSingleton",
+      {"GetUserSingeltonData",
+       [] { ztCloud::GetUserSingeltonData("trxFavs", nullptr, nullptr); },
+       "getSingleton",
        {{"entityType", "trxFavs"}}},
-      {"UpdateUserSingeltonData", [] { ztCloud::UpdateUserSingeltonData("trxFavs", R"({"rides":[]})", nullptr, nullptr); },
-       "updateSingleton", {{"entityType", "trxFavs"}, {"data", {{"rides", Json::array()}}}, {"acl", nullptr}, {"version", -1}}},
-      {"CreateGlobalData", [] { ztCloud::CreateGlobalData("trxRide", R"({"name":"A"})", nullptr, nullptr); },
-       "createEntity", {{"entityType", "trxRide"}, {"timeToLive", 0}, {"acl", nullptr}, {"data", {{"name", "A"}}}}},
-      {"UpdateGlobalData", [] { ztCloud::UpdateGlobalData("e1", R"({"name":"B"})", nullptr, nullptr); }, "updateEntity",
+      {"UpdateUserSingeltonData",
+       [] { ztCloud::UpdateUserSingeltonData("trxFavs", R"({"rides":[]})", nullptr, nullptr); },
+       "updateSingleton",
+       {{"entityType", "trxFavs"}, {"data", {{"rides", Json::array()}}}, {"acl", nullptr}, {"version", -1}}},
+      {"CreateGlobalData",
+       [] { ztCloud::CreateGlobalData("trxRide", R"({"name":"A"})", nullptr, nullptr); },
+       "createEntity",
+       {{"entityType", "trxRide"}, {"timeToLive", 0}, {"acl", nullptr}, {"data", {{"name", "A"}}}}},
+      {"UpdateGlobalData",
+       [] { ztCloud::UpdateGlobalData("e1", R"({"name":"B"})", nullptr, nullptr); },
+       "updateEntity",
        {{"entityId", "e1"}, {"data", {{"name", "B"}}}, {"version", -1}}},
-      {"DeleteGlobalData", [] { ztCloud::DeleteGlobalData("e1", nullptr, nullptr); }, "deleteEntity",
+      {"DeleteGlobalData",
+       [] { ztCloud::DeleteGlobalData("e1", nullptr, nullptr); },
+       "deleteEntity",
        {{"entityId", "e1"}, {"version", -1}}},
       {"GetGlobalData", [] { ztCloud::GetGlobalData("e1", nullptr, nullptr); }, "readEntity", {{"entityId", "e1"}}},
-      {"GetGlobalDataListByIndex", [] { ztCloud::GetGlobalDataListByIndex("ride-1", 20, nullptr, nullptr); },
-       "getEntityListByIndexedId", {{"entityIndexedId", "ride-1"}, {"maxReturn", 20}}},
-      {"GetGlobalDataListByOwner", [] { ztCloud::GetGlobalDataListByOwner("p2", 200, nullptr, nullptr); },
-       "getEntityList", {{"where", {{"ownerId", "p2"}}}, {"orderBy", Json::object()}, {"maxReturn", 200}}},
+      {"GetGlobalDataListByIndex",
+       [] { ztCloud::GetGlobalDataListByIndex("ride-1", 20, nullptr, nullptr); },
+       "getEntityListByIndexedId",
+       {{"entityIndexedId", "ride-1"}, {"maxReturn", 20}}},
+      {"GetGlobalDataListByOwner",
+       [] { ztCloud::GetGlobalDataListByOwner("p2", 200, nullptr, nullptr); },
+       "getEntityList",
+       {{"where", {{"ownerId", "p2"}}}, {"orderBy", Json::object()}, {"maxReturn", 200}}},
       {"GetGlobalDataListByOwnerType",
-       [] { ztCloud::GetGlobalDataListByOwnerType("p2", "trxRide", 50, nullptr, nullptr); }, "getEntityList",
+       [] { ztCloud::GetGlobalDataListByOwnerType("p2", "trxRide", 50, nullptr, nullptr); },
+       "getEntityList",
        {{"where", {{"ownerId", "p2"}, {"entityType", "trxRide"}}}, {"orderBy", Json::object()}, {"maxReturn", 50}}},
-      {"GetUserInfo", [] { ztCloud::GetUserInfo("p2", nullptr, nullptr); }, "getSummaryDataForProfileId",
+      {"GetUserInfo",
+       [] { ztCloud::GetUserInfo("p2", nullptr, nullptr); },
+       "getSummaryDataForProfileId",
        {{"profileId", "p2"}}},
-      {"SearchUsers asks for 100 whatever it is given", [] { ztCloud::SearchUsers("fun", 10, nullptr, nullptr); },
-       "findUsersBySubstrName", {{"searchText", "fun"}, {"maxResults", 100}}},
-      {"PostToLeaderboard", [] { ztCloud::PostToLeaderboard("trxRidesNew", 5'000'000'000LL, R"({"name":"A"})", nullptr, nullptr); },
-       "postScoreToLeaderboard", {{"leaderboardId", "trxRidesNew"}, {"score", 5'000'000'000LL}, {"data", {{"name", "A"}}}}},
-      {"RemoveFromLeaderboard", [] { ztCloud::RemoveFromLeaderboard("parkNew", nullptr, nullptr); }, "removePlayerScore",
+      {"SearchUsers asks for 100 whatever it is given",
+       [] { ztCloud::SearchUsers("fun", 10, nullptr, nullptr); },
+       "findUsersBySubstrName",
+       {{"searchText", "fun"}, {"maxResults", 100}}},
+      {"PostToLeaderboard",
+       [] { ztCloud::PostToLeaderboard("trxRidesNew", 5'000'000'000LL, R"({"name":"A"})", nullptr, nullptr); },
+       "postScoreToLeaderboard",
+       {{"leaderboardId", "trxRidesNew"}, {"score", 5'000'000'000LL}, {"data", {{"name", "A"}}}}},
+      {"RemoveFromLeaderboard",
+       [] { ztCloud::RemoveFromLeaderboard("parkNew", nullptr, nullptr); },
+       "removePlayerScore",
        {{"leaderboardId", "parkNew"}, {"version", -1}}},
-      {"GetLeaderboardList", [] { ztCloud::GetLeaderboardList("trxTopRides", 0, 100, nullptr, nullptr); },
-       "getGlobalLeaderboardPage", {{"leaderboardId", "trxTopRides"}, {"sort", "HIGH_TO_LOW"}, {"startIndex", 0}, {"endIndex", 100}}},
-      {"GetLeaderboardPlayerView", [] { ztCloud::GetLeaderboardPlayerView("parkRanking", 3, 4, nullptr, nullptr); },
-       "getGlobalLeaderboardView", {{"leaderboardId", "parkRanking"}, {"sort", "HIGH_TO_LOW"}, {"beforeCount", 3}, {"afterCount", 4}}},
-      {"RunServerScript", [] { ztCloud::RunServerScript("trxConsumeVC", {{"cash", 250}}, nullptr, nullptr); }, "runScript",
+      {"GetLeaderboardList",
+       [] { ztCloud::GetLeaderboardList("trxTopRides", 0, 100, nullptr, nullptr); },
+       "getGlobalLeaderboardPage",
+       {{"leaderboardId", "trxTopRides"}, {"sort", "HIGH_TO_LOW"}, {"startIndex", 0}, {"endIndex", 100}}},
+      {"GetLeaderboardPlayerView",
+       [] { ztCloud::GetLeaderboardPlayerView("parkRanking", 3, 4, nullptr, nullptr); },
+       "getGlobalLeaderboardView",
+       {{"leaderboardId", "parkRanking"}, {"sort", "HIGH_TO_LOW"}, {"beforeCount", 3}, {"afterCount", 4}}},
+      {"RunServerScript",
+       [] {
+         ztCloud::RunServerScript("trxConsumeVC", {{"cash", 250}}, nullptr, nullptr);
+       },
+       "runScript",
        {{"scriptName", "trxConsumeVC"}, {"scriptData", {{"cash", 250}}}}},
-      {"UpdateUserName", [] { ztCloud::UpdateUserName("Fun Park", nullptr, nullptr); }, "updateUserName",
+      {"UpdateUserName",
+       [] { ztCloud::UpdateUserName("Fun Park", nullptr, nullptr); },
+       "updateUserName",
        {{"playerName", "Fun Park"}}},
-      {"IncrementGlobalStat", [] { ztCloud::IncrementGlobalStat("trxRidesCreated", nullptr, nullptr); },
-       "incrementGlobalStats", {{"statistics", {{"trxRidesCreated", 1}}}}},
-      {"IncrementUserStat", [] { ztCloud::IncrementUserStat("ridesCreated", nullptr, nullptr); }, "incrementUserStats",
+      {"IncrementGlobalStat",
+       [] { ztCloud::IncrementGlobalStat("trxRidesCreated", nullptr, nullptr); },
+       "incrementGlobalStats",
+       {{"statistics", {{"trxRidesCreated", 1}}}}},
+      {"IncrementUserStat",
+       [] { ztCloud::IncrementUserStat("ridesCreated", nullptr, nullptr); },
+       "incrementUserStats",
        {{"statistics", {{"ridesCreated", 1}}}}},
       {"GetXpLevelsMetaData", [] { ztCloud::GetXpLevelsMetaData(nullptr, nullptr); }, "getExperienceLevelsMetaData",
        Json::object()},
@@ -113,7 +150,8 @@ TEST_F(ztCloudOperationsTest, AnEmptyOwnerMeansTheSignedInUser) {
 
 TEST_F(ztCloudOperationsTest, InsertedStringsAreEscapedSoNoIdChangesTheShape) {
   const std::string sly = R"(x","entityType":"trxRide)";
-  auto list = Run<CloudResultList>([&](auto ok, auto failed) { ztCloud::GetGlobalDataListByOwner(sly, 10, ok, failed); });
+  auto list =
+      Run<CloudResultList>([&](auto ok, auto failed) { ztCloud::GetGlobalDataListByOwner(sly, 10, ok, failed); });
   ASSERT_TRUE(list.value.has_value());
   const Json& where = Requests().entries().back().request["where"];
   ASSERT_EQ(where.size(), 1u);
@@ -133,7 +171,8 @@ TEST_F(ztCloudOperationsTest, PlayerStateRecords) {
   auto attributes = Run<CloudResultKeyPairs>([](auto ok, auto failed) { ztCloud::GetUserAttributes(ok, failed); });
   ASSERT_TRUE(attributes.value.has_value());
   EXPECT_EQ(attributes.value->keyPairs, (std::map<std::string, std::string>{{"lastEarningsClaim", "1712345678901"}}));
-  EXPECT_EQ(attributes.value->jsonData, R"({"data":{"attributes":{"lastEarningsClaim":"1712345678901"}},"status":200})");
+  EXPECT_EQ(attributes.value->jsonData,
+            R"({"data":{"attributes":{"lastEarningsClaim":"1712345678901"}},"status":200})");
 
   Canned("getAttributes", R"({"data":{},"status":200})");
   auto none = Run<CloudResultKeyPairs>([](auto ok, auto failed) { ztCloud::GetUserAttributes(ok, failed); });
@@ -186,7 +225,8 @@ TEST_F(ztCloudOperationsTest, EntityRecordsCarryIdsDataAndLists) {
   EXPECT_EQ(updated.value->result, id);
   Call([&](auto ok, auto failed) { ztCloud::CreateGlobalData("trxRide", R"({"name":"Two"})", ok, failed); });
 
-  auto mine = Run<CloudResultList>([](auto ok, auto failed) { ztCloud::GetGlobalDataListByOwnerType("", "trxRide", 200, ok, failed); });
+  auto mine = Run<CloudResultList>(
+      [](auto ok, auto failed) { ztCloud::GetGlobalDataListByOwnerType("", "trxRide", 200, ok, failed); });
   ASSERT_TRUE(mine.value->resultList.has_value());
   EXPECT_EQ(*mine.value->resultList, (std::vector<std::string>{R"({"name":"Loop 2"})", R"({"name":"Two"})"}));
   auto listReply = CloudJson::Parse(*mine.value->jsonData);
@@ -202,8 +242,11 @@ TEST_F(ztCloudOperationsTest, EntityRecordsCarryIdsDataAndLists) {
 }
 
 TEST_F(ztCloudOperationsTest, LeaderboardEntriesAreReadFromTheirText) {
-  Call([](auto ok, auto failed) { ztCloud::PostToLeaderboard("trxTopRides", 12500, R"({"name":"A","rideDataId":"r1"})", ok, failed); });
-  auto page = Run<CloudResultLeaderboard>([](auto ok, auto failed) { ztCloud::GetLeaderboardList("trxTopRides", 0, 100, ok, failed); });
+  Call([](auto ok, auto failed) {
+    ztCloud::PostToLeaderboard("trxTopRides", 12500, R"({"name":"A","rideDataId":"r1"})", ok, failed);
+  });
+  auto page = Run<CloudResultLeaderboard>(
+      [](auto ok, auto failed) { ztCloud::GetLeaderboardList("trxTopRides", 0, 100, ok, failed); });
   ASSERT_EQ(page.value->leaderboard.size(), 1u);
   const CloudLeaderboardItem& item = page.value->leaderboard[0];
   EXPECT_EQ(item.owner, me_);
@@ -216,7 +259,8 @@ TEST_F(ztCloudOperationsTest, LeaderboardEntriesAreReadFromTheirText) {
          R"({"data":{"leaderboard":[{"playerId":"p1","score":"12.5","rank":"2","name":"A","data":{}},)"
          R"({"playerId":"p2","score":"many","rank":3,"name":7},{"playerId":"p3","score":"-40","rank":4}],)"
          R"("timeBeforeReset":86400000},"status":200})");
-  auto view = Run<CloudResultLeaderboard>([](auto ok, auto failed) { ztCloud::GetLeaderboardPlayerView("b", 1, 1, ok, failed); });
+  auto view = Run<CloudResultLeaderboard>(
+      [](auto ok, auto failed) { ztCloud::GetLeaderboardPlayerView("b", 1, 1, ok, failed); });
   ASSERT_EQ(view.value->leaderboard.size(), 3u);
   EXPECT_EQ(view.value->leaderboard[0].score, 0);  // not a whole number
   EXPECT_EQ(view.value->leaderboard[0].rank, 2);
@@ -257,7 +301,8 @@ TEST_F(ztCloudOperationsTest, LevelsHaveRewardsOnlyWithARewardCurrency) {
   EXPECT_FALSE(table.value->levels[0].rewards.has_value());
   ASSERT_TRUE(table.value->levels[1].rewards.has_value());
   EXPECT_EQ(table.value->levels[1].xpRequired, 100);
-  EXPECT_EQ(table.value->levels[1].rewards->currencies, (std::map<std::string, int32_t>{{"cash", 2000}, {"diamonds", 1}}));
+  EXPECT_EQ(table.value->levels[1].rewards->currencies,
+            (std::map<std::string, int32_t>{{"cash", 2000}, {"diamonds", 1}}));
   EXPECT_EQ(table.value->levels[1].rewards->jsonData, R"({"currency":{"cash":2000,"diamonds":1}})");
 
   Canned("getExperienceLevelsMetaData",
@@ -307,7 +352,8 @@ TEST_F(ztCloudOperationsTest, FailuresAndUnreadableRepliesComeAsCloudResults) {
   EXPECT_EQ(list.failure->jsonData, list.failure->errorMessage);
 
   Canned("getGlobalLeaderboardPage", "<html>oops</html>");
-  auto page = Run<CloudResultLeaderboard>([](auto ok, auto failed) { ztCloud::GetLeaderboardList("b", 0, 10, ok, failed); });
+  auto page =
+      Run<CloudResultLeaderboard>([](auto ok, auto failed) { ztCloud::GetLeaderboardList("b", 0, 10, ok, failed); });
   ASSERT_TRUE(page.failure.has_value());
   EXPECT_EQ(page.failure->errorCode, CloudErrorCodes::CLIENT_ERROR);
   EXPECT_EQ(page.failure->errorMessage, "Malformed reply");

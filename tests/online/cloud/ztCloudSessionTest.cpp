@@ -117,8 +117,9 @@ TEST_F(ztCloudSessionTest, CallersDuringASignInShareItsOneRequest) {
       [&](const CloudResult& r) {
         answers.push_back("first");
         EXPECT_FALSE(ztCloud::IsAuthenticated());  // stamped only after the callbacks
-        ztCloud::Authenticate([&](const CloudResult& inner) { answers.push_back(inner.jsonData == r.jsonData ? "nested" : "?"); },
-                              nullptr);
+        ztCloud::Authenticate(
+            [&](const CloudResult& inner) { answers.push_back(inner.jsonData == r.jsonData ? "nested" : "?"); },
+            nullptr);
       },
       nullptr);
   ztCloud::Authenticate([&](const CloudResult&) { answers.push_back("second"); }, nullptr);

@@ -43,8 +43,8 @@ TEST_F(AccountTest, TheParkNameIsChangedWithoutTheGateAndStored) {
 TEST_F(AccountTest, LinkingKeepsTheAddressButNeverThePassword) {
   auto done = AwaitDone([](auto ok, auto failed) { TRXO::LinkEmailAccount("ann@example.com", "secret1", ok, failed); });
   EXPECT_TRUE(done.succeeded);
-  EXPECT_EQ(Requests().Operations(), (std::vector<std::string>{"authenticateAnonymous", "getExperienceLevelsMetaData",
-                                                                "attachEmailIdentity"}));
+  EXPECT_EQ(Requests().Operations(),
+            (std::vector<std::string>{"authenticateAnonymous", "getExperienceLevelsMetaData", "attachEmailIdentity"}));
   EXPECT_EQ(TRXO::GetCachedLinkedEmailAccount(), "ann@example.com");
   for (const std::string& key : engine::Engine::Current().prefs().Keys())
     EXPECT_EQ(engine::PlayerPrefs::GetString(key).find("secret1"), std::string::npos) << key;
@@ -53,7 +53,8 @@ TEST_F(AccountTest, LinkingKeepsTheAddressButNeverThePassword) {
 
 TEST_F(AccountTest, LinkingAnAddressOfAnotherProfileGivesTheBackendsCodes) {
   SecuredProfile();
-  auto merge = AwaitDone([](auto ok, auto failed) { TRXO::LinkEmailAccount("ann@example.com", "secret1", ok, failed); });
+  auto merge =
+      AwaitDone([](auto ok, auto failed) { TRXO::LinkEmailAccount("ann@example.com", "secret1", ok, failed); });
   ASSERT_TRUE(merge.error.has_value());
   EXPECT_EQ(merge.error->errorCode, 40212);
   EXPECT_EQ(engine::Json::parse(merge.error->error)["reason_code"], 40212);
@@ -96,7 +97,7 @@ TEST_F(AccountTest, RestoringWithoutASessionSignsInThroughTheGateFirst) {
       AwaitDone([](auto ok, auto failed) { TRXO::RestoreEmailAccount("ann@example.com", "secret1", ok, failed); });
   ASSERT_TRUE(done.succeeded) << done.error->error;
   EXPECT_EQ(Requests().Operations(), (std::vector<std::string>{"authenticateAnonymous", "getExperienceLevelsMetaData",
-                                                                "authenticateEmailPassword", "authenticateAnonymous"}));
+                                                               "authenticateEmailPassword", "authenticateAnonymous"}));
   EXPECT_EQ(TRXO::cashAmount(), 777);
 }
 
@@ -104,7 +105,8 @@ TEST_F(AccountTest, AFailedRestoreChangesNothing) {
   SecuredProfile();
   SignIn();
   const std::string before = ztCloud::CloudUserId();
-  auto done = AwaitDone([](auto ok, auto failed) { TRXO::RestoreEmailAccount("ann@example.com", "wrong1", ok, failed); });
+  auto done =
+      AwaitDone([](auto ok, auto failed) { TRXO::RestoreEmailAccount("ann@example.com", "wrong1", ok, failed); });
   ASSERT_TRUE(done.error.has_value());
   EXPECT_EQ(done.error->errorCode, 40307);
   EXPECT_EQ(ztCloud::CloudUserId(), before);

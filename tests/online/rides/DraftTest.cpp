@@ -250,7 +250,8 @@ TEST_F(DraftTest, IdsThatCannotBeCacheKeysAreRefused) {
   auto first = NewRide("Kept");
   TRXO::CacheLocalDraftRideData(first);
   const std::string indexBefore = Sealed().GetString("trxRideCacheList");
-  for (const char* id : {"trxRideCacheList", "trxRideCacheBase", "temp_not-a-guid", "../escape", "with space", "a\"b"}) {
+  for (const char* id :
+       {"trxRideCacheList", "trxRideCacheBase", "temp_not-a-guid", "../escape", "with space", "a\"b"}) {
     auto odd = NewRide("Odd");
     odd->rideDataId = id;
     odd->jsonDataDraft = "{}";

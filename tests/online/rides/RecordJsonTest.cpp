@@ -236,7 +236,8 @@ TEST(RecordJsonTest, NullsClearAndNestedRecordsAreFilledInPlace) {
   EXPECT_FALSE(ref.listingData);
   EXPECT_TRUE(ref.contentTags.empty());
   EXPECT_EQ(ref.name, "");
-  EXPECT_EQ(ref.ExportJson(), R"({"name":"","rideDataId":"","contentTags":[],"listingData":null,"data":null,"stats":null})");
+  EXPECT_EQ(ref.ExportJson(),
+            R"({"name":"","rideDataId":"","contentTags":[],"listingData":null,"data":null,"stats":null})");
 
   TRXO_OFFER offer;
   offer.ImportJson(R"({"id":"o","message":null})");

@@ -87,9 +87,8 @@ std::vector<engine::Json> RidesFixture::ScriptCalls(const std::string& script) c
 
 std::vector<services::backend::LeaderboardEntry> RidesFixture::Board(const std::string& boardId) {
   std::vector<services::backend::LeaderboardEntry> entries;
-  Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t) {
-    entries = stores.leaderboards.Range(boardId, 0, 100);
-  });
+  Backend().service().Transact(
+      [&](services::backend::BackendStores& stores, int64_t) { entries = stores.leaderboards.Range(boardId, 0, 100); });
   return entries;
 }
 
@@ -109,9 +108,8 @@ int64_t RidesFixture::UserStat(const std::string& profileId, const std::string& 
 
 int64_t RidesFixture::BalanceOf(const std::string& profileId, const std::string& currency) {
   int64_t value = 0;
-  Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t) {
-    value = stores.profiles.Balance(profileId, currency);
-  });
+  Backend().service().Transact(
+      [&](services::backend::BackendStores& stores, int64_t) { value = stores.profiles.Balance(profileId, currency); });
   return value;
 }
 
@@ -131,9 +129,8 @@ TRX::Online::TRXO_RIDE_DATA RidesFixture::StoredRide(const std::string& entityId
 }
 
 void RidesFixture::OverwriteEntity(const std::string& entityId, const std::string& data) {
-  Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t now) {
-    stores.entities.Update(entityId, data, now);
-  });
+  Backend().service().Transact(
+      [&](services::backend::BackendStores& stores, int64_t now) { stores.entities.Update(entityId, data, now); });
 }
 
 std::vector<services::backend::EntityRecord> RidesFixture::EntitiesOfType(const std::string& type) {

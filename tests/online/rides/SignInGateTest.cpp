@@ -5,10 +5,10 @@
 #include "RidesFixture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "online/cloud/ztCloud.h"
-#include "services/backend/BackendClient.h"
 #include "online/rides/TRXOErrors.h"
 #include "online/rides/TRXOState.h"
 #include "services/ServicesConfig.h"
+#include "services/backend/BackendClient.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/device/Connectivity.h"
 

@@ -13,16 +13,16 @@
 namespace kivra::test {
 namespace {
 
-using ZT::Cloud::API::ztCloud;
 using Zentor::MonitorOnlineStatus;
+using ZT::Cloud::API::ztCloud;
 
 // Ten frames a second: long sessions stay quick to run.
 class MonitorOnlineStatusTest : public CloudFixture {
  protected:
   MonitorOnlineStatusTest() : CloudFixture(0.1) {}
   MonitorOnlineStatus* Launch(const std::string& fields = "") {
-    const std::string scene = R"({"objects": [{"name": "Status", "components": [{"type": "MonitorOnlineStatus")" +
-                              fields + "}]}]}";
+    const std::string scene =
+        R"({"objects": [{"name": "Status", "components": [{"type": "MonitorOnlineStatus")" + fields + "}]}]}";
     EXPECT_TRUE(h_.LoadSceneJson(scene));
     h_.Step();
     return h_.Find("Status")->GetComponent<MonitorOnlineStatus>();

@@ -58,7 +58,8 @@ class EventLog {
     e.loadFailed.Subscribe([=, this](const std::string& u, const services::ErrorInfo& x) {
       Add(kind + " load failed " + u + " " + std::to_string(x.code));
     });
-    e.displayed.Subscribe([=, this](const std::string&, const services::AdInfo& i) { Add(kind + " displayed " + info(i)); });
+    e.displayed.Subscribe(
+        [=, this](const std::string&, const services::AdInfo& i) { Add(kind + " displayed " + info(i)); });
     e.displayFailed.Subscribe([=, this](const std::string& u, const services::ErrorInfo& x, const services::AdInfo&) {
       Add(kind + " display failed " + u + " " + std::to_string(x.code));
     });
@@ -67,7 +68,8 @@ class EventLog {
     e.receivedReward.Subscribe([=, this](const std::string&, const services::AdReward& r, const services::AdInfo&) {
       Add(kind + " reward " + r.label + " " + std::to_string(r.amount));
     });
-    e.revenuePaid.Subscribe([=, this](const std::string&, const services::AdInfo& i) { Add(kind + " revenue " + info(i)); });
+    e.revenuePaid.Subscribe(
+        [=, this](const std::string&, const services::AdInfo& i) { Add(kind + " revenue " + info(i)); });
   }
   void Add(std::string line) {
     std::lock_guard lock(mutex_);
@@ -96,11 +98,15 @@ class LocalAdMediationTest : public ::testing::Test {
   // Loads an ad of the kind and steps until it is ready.
   void LoadReady(AdKind kind) {
     network.QueueLoad(kind, {.fills = true, .delay = 0.1, .network = "NetA"});
-    if (kind == AdKind::Interstitial) network.LoadInterstitial(kUnit);
-    else network.LoadRewardedAd(kUnit);
-    ASSERT_TRUE(h.StepUntil([&] {
-      return kind == AdKind::Interstitial ? network.IsInterstitialReady(kUnit) : network.IsRewardedAdReady(kUnit);
-    }, 60));
+    if (kind == AdKind::Interstitial)
+      network.LoadInterstitial(kUnit);
+    else
+      network.LoadRewardedAd(kUnit);
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+          return kind == AdKind::Interstitial ? network.IsInterstitialReady(kUnit) : network.IsRewardedAdReady(kUnit);
+        },
+        60));
     log.Clear();
   }
   double Now() { return h.engine().time().realtimeSinceStartup; }
@@ -187,9 +193,9 @@ TEST_F(LocalAdMediationTest, AShowRaisesItsEventsOnTheScriptedTimeline) {
                     {.displayedDelay = 0, .hiddenAfter = 2.0, .clicks = true, .revenue = 0.0123, .network = "NetB"});
   network.ShowInterstitial(kUnit);
   // A displayed delay of 0 raises inside the call.
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"interstitial displayed unit-1 NetB 0.0123",
-                                                    "interstitial revenue unit-1 NetB 0.0123",
-                                                    "interstitial clicked unit-1"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"interstitial displayed unit-1 NetB 0.0123",
+                                      "interstitial revenue unit-1 NetB 0.0123", "interstitial clicked unit-1"}));
   h.StepSeconds(1.9);
   EXPECT_EQ(log.lines().size(), 3u);
   h.StepSeconds(0.2);
@@ -227,8 +233,8 @@ TEST_P(RewardOrderTest, TheRewardComesBeforeOrAfterHiddenAsScripted) {
   network.ShowRewardedAd(kUnit);
   h.StepSeconds(5);
   const std::string reward = "rewarded reward coins 7", hidden = "rewarded hidden unit-1";
-  const std::vector<std::string> tail = c.rewardFirst ? std::vector<std::string>{reward, hidden}
-                                                      : std::vector<std::string>{hidden, reward};
+  const std::vector<std::string> tail =
+      c.rewardFirst ? std::vector<std::string>{reward, hidden} : std::vector<std::string>{hidden, reward};
   auto lines = log.lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "rewarded displayed unit-1 NetA 0.01");
@@ -259,12 +265,14 @@ TEST_F(LocalAdMediationTest, BackgroundEventsComeOnAnotherThreadInOrder) {
   Initialise();
   network.SetEventThread(LocalAdMediation::EventThread::Background);
   LoadReady(AdKind::Rewarded);
-  network.QueueShow(AdKind::Rewarded,
-                    {.displayedDelay = 0, .hiddenAfter = 1.0, .reward = services::AdReward{"gems", 3}, .rewardAfter = 0.5});
+  network.QueueShow(
+      AdKind::Rewarded,
+      {.displayedDelay = 0, .hiddenAfter = 1.0, .reward = services::AdReward{"gems", 3}, .rewardAfter = 0.5});
   network.ShowRewardedAd(kUnit);  // raised inside the call, on the event thread, joined
   h.StepSeconds(2);
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"rewarded displayed unit-1 NetA 0.01", "rewarded revenue unit-1 NetA 0.01",
-                                                    "rewarded reward gems 3", "rewarded hidden unit-1"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"rewarded displayed unit-1 NetA 0.01", "rewarded revenue unit-1 NetA 0.01",
+                                      "rewarded reward gems 3", "rewarded hidden unit-1"}));
   for (const auto& id : log.threads()) EXPECT_NE(id, std::this_thread::get_id());
   EXPECT_EQ(network.eventsRaisedOffMainThread(), network.eventsRaised() - 1);  // all but the initialisation
 }
@@ -275,10 +283,12 @@ TEST_F(LocalAdMediationTest, AFreeRunningEventThreadIsJoinedByTheTest) {
   network.SetJoinInFrame(false);
   network.QueueLoad(AdKind::Interstitial, {.fills = true, .delay = 0.1, .network = "NetA"});
   network.LoadInterstitial(kUnit);
-  ASSERT_TRUE(h.StepUntil([&] {
-    network.WaitForEvents();
-    return !log.lines().empty();
-  }, 60));
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        network.WaitForEvents();
+        return !log.lines().empty();
+      },
+      60));
   EXPECT_EQ(log.lines(), std::vector<std::string>{"interstitial loaded unit-1 NetA 0"});
   EXPECT_NE(log.threads()[0], std::this_thread::get_id());
 }
@@ -292,7 +302,7 @@ TEST_F(LocalAdMediationTest, RecordsEveryCallInOrder) {
   network.IsInterstitialReady(kUnit);
   network.ShowRewardedAd("r");
   EXPECT_EQ(network.calls(), (std::vector<std::string>{"SetSdkKey", "InitializeSdk", "LoadInterstitial unit-1",
-                                                        "IsInterstitialReady unit-1", "ShowRewardedAd r"}));
+                                                       "IsInterstitialReady unit-1", "ShowRewardedAd r"}));
   EXPECT_EQ(network.CallCount("Load"), 1);
 }
 

@@ -22,8 +22,9 @@ TEST(AnalyticsRecordingTest, KeepsCallsInOrderWithTypedParametersAndWritesThemAs
   auto& platform = LocalAnalyticsPlatform::Current();
   h.Step(3);
   // Before any dependency check: the platform takes calls at any time.
-  platform.LogEvent("zt_show_ad", {AnalyticsParameter::Text("provider", "max"), AnalyticsParameter::Integer("scene_number", 1),
-                                   AnalyticsParameter::Double("value", 0.1f)});
+  platform.LogEvent("zt_show_ad",
+                    {AnalyticsParameter::Text("provider", "max"), AnalyticsParameter::Integer("scene_number", 1),
+                     AnalyticsParameter::Double("value", 0.1f)});
   platform.SetUserProperty("zt_buildprofile", "kivra_googleplay");
   platform.LogEvent("menu_open");
 
@@ -97,11 +98,16 @@ TEST(AnalyticsRecordingTest, NameRules) {
     bool ok;
   };
   const Case cases[] = {
-      {"zt_show_ad", true},           {"A1_b", true},
-      {"", false},                    {"1abc", false},
-      {"_abc", false},                {"has space", false},
-      {"firebase_x", false},          {"ga_session", false},
-      {"google_x", false},            {"a234567890123456789012345678901234567890", true},
+      {"zt_show_ad", true},
+      {"A1_b", true},
+      {"", false},
+      {"1abc", false},
+      {"_abc", false},
+      {"has space", false},
+      {"firebase_x", false},
+      {"ga_session", false},
+      {"google_x", false},
+      {"a234567890123456789012345678901234567890", true},
       {"a2345678901234567890123456789012345678901", false},
   };
   for (const auto& c : cases) {

@@ -38,9 +38,7 @@ TEST_F(AuthenticationTest, ANewDeviceGetsANewProfileAtLevelOneWithTheStartingBal
 }
 
 TEST_F(AuthenticationTest, ANewProfileStartsAtLevelOneEvenWhenTheFirstRowNeedsPoints) {
-  Reopen([](services::backend::BackendOptions& o) {
-    o.xpLevels = {{1, "Start", 50, {}}, {2, "Next", 100, {}}};
-  });
+  Reopen([](services::backend::BackendOptions& o) { o.xpLevels = {{1, "Start", 50, {}}, {2, "Next", 100, {}}}; });
   EXPECT_EQ(SignInAnonymous("device-1").reply["experienceLevel"], 1);
 }
 

@@ -36,7 +36,8 @@ class BackendClientTest : public ::testing::Test {
   // Signs in and waits for the reply.
   void SignIn() {
     bool done = false;
-    client_->AuthenticateAnonymous(true, [&](const std::string&) { done = true; }, nullptr);
+    client_->AuthenticateAnonymous(
+        true, [&](const std::string&) { done = true; }, nullptr);
     ASSERT_TRUE(h_.StepUntil([&] { return done; }, 10));
   }
 
@@ -48,11 +49,10 @@ TEST_F(BackendClientTest, RepliesComeFromALaterPumpInRequestOrder) {
   SignIn();
   std::vector<std::string> order;
   bool insideCall = true;
-  client_->SendRequest("getAttributes", {}, [&](const std::string&) { order.push_back(insideCall ? "inside" : "attributes"); },
-                       nullptr);
-  client_->SendRequest("nonsense", {}, nullptr, [&](int, int code, const std::string&) {
-    order.push_back("failed " + std::to_string(code));
-  });
+  client_->SendRequest(
+      "getAttributes", {}, [&](const std::string&) { order.push_back(insideCall ? "inside" : "attributes"); }, nullptr);
+  client_->SendRequest("nonsense", {}, nullptr,
+                       [&](int, int code, const std::string&) { order.push_back("failed " + std::to_string(code)); });
   client_->Heartbeat([&](const std::string& reply) { order.push_back("heartbeat " + reply); }, nullptr);
   insideCall = false;
   EXPECT_TRUE(order.empty());
@@ -116,11 +116,12 @@ TEST_F(BackendClientTest, NetworkDownFailsEveryRequestWithoutReachingTheService)
   backend.SetReplyLatencyFrames(2);
   int status = 0, code = 0;
   std::string error;
-  client_->SendRequest("updateUserName", {{"playerName", "Offline Park"}}, nullptr, [&](int s, int c, const std::string& e) {
-    status = s;
-    code = c;
-    error = e;
-  });
+  client_->SendRequest("updateUserName", {{"playerName", "Offline Park"}}, nullptr,
+                       [&](int s, int c, const std::string& e) {
+                         status = s;
+                         code = c;
+                         error = e;
+                       });
   h_.Step(2);
   EXPECT_EQ(code, 0);  // not yet: it fails after the latency
   h_.Step();
@@ -131,8 +132,9 @@ TEST_F(BackendClientTest, NetworkDownFailsEveryRequestWithoutReachingTheService)
 
   backend.SetNetworkDown(false);
   std::string names;
-  client_->SendRequest("getSummaryDataForProfileId", {{"profileId", client_->GetStoredProfileId()}},
-                       [&](const std::string& reply) { names = reply; }, nullptr);
+  client_->SendRequest(
+      "getSummaryDataForProfileId", {{"profileId", client_->GetStoredProfileId()}},
+      [&](const std::string& reply) { names = reply; }, nullptr);
   h_.Step(3);
   EXPECT_NE(names.find("\"playerName\":\"\""), std::string::npos) << names;
 }
@@ -166,8 +168,8 @@ TEST_F(BackendClientTest, PasswordsAreRedactedInTheRequestLog) {
   client_->AuthenticateEmailPassword("ann@example.com", "hunter22", false, nullptr, nullptr);
   h_.Step();
   const auto& log = LocalBackend::Instance().requestLog();
-  ASSERT_EQ(log.Operations(), (std::vector<std::string>{"authenticateAnonymous", "attachEmailIdentity",
-                                                        "authenticateEmailPassword"}));
+  ASSERT_EQ(log.Operations(),
+            (std::vector<std::string>{"authenticateAnonymous", "attachEmailIdentity", "authenticateEmailPassword"}));
   for (const auto& entry : log.entries()) {
     EXPECT_EQ(entry.request.dump().find("hunter22"), std::string::npos);
     if (entry.request.contains("password")) {
@@ -179,7 +181,8 @@ TEST_F(BackendClientTest, PasswordsAreRedactedInTheRequestLog) {
 }
 
 TEST_F(BackendClientTest, TheConfigurationIsNeverLogged) {
-  engine::Json config = {{"backend", {{"client", {{"appId", "app-4711"}, {"secret", "s3cr3t-value"}, {"server", "https://x"}}}}}};
+  engine::Json config = {
+      {"backend", {{"client", {{"appId", "app-4711"}, {"secret", "s3cr3t-value"}, {"server", "https://x"}}}}}};
   services::ServicesConfig::Install(config);
   client_->Initialize();
   SignIn();

@@ -55,7 +55,8 @@ TEST(BackendOptionsTest, ABadSectionChangesNothingAndSaysWhy) {
 
 TEST(XpLevelTableTest, TheLevelIsTheHighestReachedNeverBelowOneNorPastTheLast) {
   const std::vector<services::backend::XpLevel> table = {{1, "A", 20, {}}, {2, "B", 100, {}}, {3, "C", 300, {}}};
-  const std::pair<int64_t, int> cases[] = {{0, 1}, {19, 1}, {20, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3}, {1'000'000, 3}};
+  const std::pair<int64_t, int> cases[] = {{0, 1},   {19, 1},  {20, 1},  {99, 1},
+                                           {100, 2}, {299, 2}, {300, 3}, {1'000'000, 3}};
   for (const auto& [points, level] : cases) EXPECT_EQ(XpLevelTable::LevelFor(table, points), level) << points;
   EXPECT_EQ(XpLevelTable::LevelFor({}, 500), 1);
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ServiceFixture.h"
-#include "services/backend/ReasonCodes.h"
 #include "services/backend/BackendStores.h"
 #include "services/backend/JsonText.h"
+#include "services/backend/ReasonCodes.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/StoreError.h"
 
@@ -85,9 +85,9 @@ TEST_F(BackendRequestTest, ParametersAreCheckedBeforeAnythingChanges) {
     engine::Json data;
   };
   const Case cases[] = {
-      {"createEntity", {{"entityType", "trxRide"}}},                                   // no data
-      {"createEntity", {{"entityType", "a b"}, {"data", engine::Json::object()}}},     // key with a blank
-      {"createEntity", {{"entityType", "trxRide"}, {"data", "{}"}}},                   // text, not an object
+      {"createEntity", {{"entityType", "trxRide"}}},                                // no data
+      {"createEntity", {{"entityType", "a b"}, {"data", engine::Json::object()}}},  // key with a blank
+      {"createEntity", {{"entityType", "trxRide"}, {"data", "{}"}}},                // text, not an object
       {"createEntity", {{"entityType", "trxRide"}, {"data", engine::Json::object()}, {"timeToLive", 60}}},
       {"readEntity", {{"entityId", 17}}},
       {"readEntity", {{"entityId", "x' OR '1'='1"}}},
@@ -125,9 +125,8 @@ TEST_F(BackendRequestTest, ARequestChangesAllItAskedForOrNothing) {
   // Two requests in a row see the untouched state.
   auto again = SignInAnonymous("device-1", me.profileId, me.sessionId);
   EXPECT_EQ(again.reply["currency"]["cash"]["balance"], 5000);
-  service_.Transact([](services::backend::BackendStores& stores, int64_t) {
-    EXPECT_EQ(stores.statistics.Global("spent"), 0);
-  });
+  service_.Transact(
+      [](services::backend::BackendStores& stores, int64_t) { EXPECT_EQ(stores.statistics.Global("spent"), 0); });
 }
 
 TEST(BackendStoreTest, AStoreThatCannotBeOpenedThrowsAndTheServiceAnswersWithoutCrashing) {

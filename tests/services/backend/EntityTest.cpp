@@ -31,7 +31,7 @@ TEST_F(EntityTest, CreateReadUpdateDeleteWithVersionsAndTimes) {
   auto created = Ok("createEntity", {{"entityType", "trxRide"}, {"data", ride}}, me.sessionId);
   const std::string id = created["entityId"];
   EXPECT_EQ(created["version"], 1);
-  EXPECT_EQ(created["ownerId"], me.profileId);  // the service's record, not the data's "owner"
+  EXPECT_EQ(created["ownerId"], me.profileId);     // the service's record, not the data's "owner"
   EXPECT_EQ(created["data"].dump(), ride.dump());  // member order kept
 
   now_ += 5000;
@@ -71,19 +71,20 @@ TEST_F(EntityTest, ListsFilterByEqualityOnTheFixedFieldsOnly) {
   Create(ann, "trxNote", {{"name", "a2"}});
   Create(ann, "trxRide", {{"name", "a3"}});
 
-  auto byOwner = Ok("getEntityList", {{"where", {{"ownerId", ann.profileId}}}, {"orderBy", Json::object()}, {"maxReturn", 10}},
-                    bob.sessionId);
+  auto byOwner =
+      Ok("getEntityList", {{"where", {{"ownerId", ann.profileId}}}, {"orderBy", Json::object()}, {"maxReturn", 10}},
+         bob.sessionId);
   EXPECT_EQ(Names(byOwner), (std::vector<std::string>{"a1", "a2", "a3"}));
   EXPECT_EQ(byOwner["entityListCount"], 3);
-  auto byOwnerType = Ok("getEntityList",
-                        {{"where", {{"ownerId", ann.profileId}, {"entityType", "trxRide"}}}, {"maxReturn", 10}},
-                        ann.sessionId);
+  auto byOwnerType =
+      Ok("getEntityList", {{"where", {{"ownerId", ann.profileId}, {"entityType", "trxRide"}}}, {"maxReturn", 10}},
+         ann.sessionId);
   EXPECT_EQ(Names(byOwnerType), (std::vector<std::string>{"a1", "a3"}));
   auto limited = Ok("getEntityList", {{"where", {{"ownerId", ann.profileId}}}, {"maxReturn", 2}}, ann.sessionId);
   EXPECT_EQ(Names(limited), (std::vector<std::string>{"a1", "a2"}));
-  auto newest = Ok("getEntityList",
-                   {{"where", {{"ownerId", ann.profileId}}}, {"orderBy", {{"createdAt", -1}}}, {"maxReturn", 1}},
-                   ann.sessionId);
+  auto newest =
+      Ok("getEntityList", {{"where", {{"ownerId", ann.profileId}}}, {"orderBy", {{"createdAt", -1}}}, {"maxReturn", 1}},
+         ann.sessionId);
   EXPECT_EQ(Names(newest).size(), 1u);
   // A value that looks like a query is only a value.
   auto injected = Ok("getEntityList", {{"where", {{"ownerId", "x\" OR 1=1 --"}}}, {"maxReturn", 10}}, ann.sessionId);
@@ -105,15 +106,16 @@ TEST_F(EntityTest, SingletonsAreCreatedOnFirstWriteAndPrivateToTheirProfile) {
   SignedIn ann = SignInAnonymous("device-1");
   SignedIn bob = SignInAnonymous("device-2");
   EXPECT_TRUE(Ok("getSingleton", {{"entityType", "trxFavs"}}, ann.sessionId).is_null());
-  auto first = Ok("updateSingleton", {{"entityType", "trxFavs"}, {"data", {{"rides", Json::array()}}}, {"acl", nullptr},
-                                      {"version", -1}},
+  auto first = Ok("updateSingleton",
+                  {{"entityType", "trxFavs"}, {"data", {{"rides", Json::array()}}}, {"acl", nullptr}, {"version", -1}},
                   ann.sessionId);
   EXPECT_EQ(first["version"], 1);
   auto second = Ok("updateSingleton", {{"entityType", "trxFavs"}, {"data", {{"rides", {1}}}}}, ann.sessionId);
   EXPECT_EQ(second["version"], 2);
   EXPECT_EQ(second["entityId"], first["entityId"]);
-  EXPECT_EQ(Refused("updateSingleton", {{"entityType", "trxFavs"}, {"data", Json::object()}, {"version", 1}}, ann.sessionId),
-            codes::kVersionMismatch);
+  EXPECT_EQ(
+      Refused("updateSingleton", {{"entityType", "trxFavs"}, {"data", Json::object()}, {"version", 1}}, ann.sessionId),
+      codes::kVersionMismatch);
   auto mine = Ok("getSingleton", {{"entityType", "trxFavs"}}, ann.sessionId);
   EXPECT_EQ(mine["data"].dump(), R"({"rides":[1]})");
   EXPECT_EQ(mine["version"], 2);

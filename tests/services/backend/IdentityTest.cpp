@@ -45,14 +45,22 @@ TEST_F(IdentityTest, AttachingRefusalsTellWhyWithoutChangingAnything) {
     int code;
   };
   const Case cases[] = {
-      {"another profile's address with its password", bob.sessionId,
-       {{"email", "ANN@example.com"}, {"password", "secret1"}}, codes::kMergeProfiles},
-      {"another profile's address with a wrong password", bob.sessionId,
-       {{"email", "ann@example.com"}, {"password", "wrong99"}}, codes::kTokenDoesNotMatchUser},
-      {"the address is already on this profile", ann.sessionId,
-       {{"email", "ann@example.com"}, {"password", "secret1"}}, codes::kIdentityExists},
-      {"the profile already has an address", ann.sessionId,
-       {{"email", "ann2@example.com"}, {"password", "secret1"}}, codes::kIdentityExists},
+      {"another profile's address with its password",
+       bob.sessionId,
+       {{"email", "ANN@example.com"}, {"password", "secret1"}},
+       codes::kMergeProfiles},
+      {"another profile's address with a wrong password",
+       bob.sessionId,
+       {{"email", "ann@example.com"}, {"password", "wrong99"}},
+       codes::kTokenDoesNotMatchUser},
+      {"the address is already on this profile",
+       ann.sessionId,
+       {{"email", "ann@example.com"}, {"password", "secret1"}},
+       codes::kIdentityExists},
+      {"the profile already has an address",
+       ann.sessionId,
+       {{"email", "ann2@example.com"}, {"password", "secret1"}},
+       codes::kIdentityExists},
       {"no session", "", {{"email", "bob@example.com"}, {"password", "secret1"}}, codes::kNoSession},
   };
   for (const Case& c : cases) EXPECT_EQ(Refused("attachEmailIdentity", c.data, c.session), c.code) << c.why;
@@ -77,10 +85,12 @@ TEST_F(IdentityTest, DetachingNeedsTheCallersOwnAddress) {
   SignedIn ann = SignInAnonymous("device-1");
   Ok("attachEmailIdentity", {{"email", "ann@example.com"}, {"password", "secret1"}}, ann.sessionId);
   SignedIn bob = SignInAnonymous("device-2");
-  EXPECT_EQ(Refused("detachEmailIdentity", {{"email", "ann@example.com"}, {"continueAsAnonymous", true}}, bob.sessionId),
-            codes::kIdentityNotFound);
-  EXPECT_EQ(Refused("detachEmailIdentity", {{"email", "ann@example.com"}, {"continueAsAnonymous", false}}, ann.sessionId),
-            codes::kLastIdentity);
+  EXPECT_EQ(
+      Refused("detachEmailIdentity", {{"email", "ann@example.com"}, {"continueAsAnonymous", true}}, bob.sessionId),
+      codes::kIdentityNotFound);
+  EXPECT_EQ(
+      Refused("detachEmailIdentity", {{"email", "ann@example.com"}, {"continueAsAnonymous", false}}, ann.sessionId),
+      codes::kLastIdentity);
   Ok("detachEmailIdentity", {{"email", "Ann@Example.com"}, {"continueAsAnonymous", true}}, ann.sessionId);
   EXPECT_EQ(Refused("authenticateEmailPassword", {{"email", "ann@example.com"}, {"password", "secret1"}}),
             codes::kEmailNotFound);

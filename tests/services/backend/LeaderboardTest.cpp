@@ -22,7 +22,8 @@ class LeaderboardTest : public ServiceFixture {
   }
   std::vector<std::pair<std::string, int64_t>> Entries(const Json& page) {
     std::vector<std::pair<std::string, int64_t>> out;
-    for (const auto& e : page["leaderboard"]) out.emplace_back(e["playerId"].get<std::string>(), e["score"].get<int64_t>());
+    for (const auto& e : page["leaderboard"])
+      out.emplace_back(e["playerId"].get<std::string>(), e["score"].get<int64_t>());
     return out;
   }
 };
@@ -87,8 +88,8 @@ TEST_F(LeaderboardTest, ThePlayerViewShowsTheCallerWithNeighboursOrNothing) {
   EXPECT_FALSE(view["moreAfter"]);
 
   SignedIn outsider = SignInAnonymous("device-x");
-  auto none = Ok("getGlobalLeaderboardView",
-                 {{"leaderboardId", "parkRanking"}, {"beforeCount", 5}, {"afterCount", 5}}, outsider.sessionId);
+  auto none = Ok("getGlobalLeaderboardView", {{"leaderboardId", "parkRanking"}, {"beforeCount", 5}, {"afterCount", 5}},
+                 outsider.sessionId);
   EXPECT_TRUE(none["leaderboard"].empty());
 }
 

@@ -19,8 +19,13 @@ TEST(PasswordHasherTest, VerifiesOnlyTheSamePasswordAndNamesItsWorkFactor) {
 TEST(PasswordHasherTest, StoredTextOfAnotherShapeNeverVerifies) {
   const std::string good = PasswordHasher::Hash("pw", 10);
   const std::string cases[] = {
-      "", "pw", "pbkdf2-sha256$10$", "md5$10$00$00", "pbkdf2-sha256$x$00$" + good.substr(good.rfind('$') + 1),
-      "pbkdf2-sha256$0$0011$" + good.substr(good.rfind('$') + 1), good.substr(0, good.size() - 2),
+      "",
+      "pw",
+      "pbkdf2-sha256$10$",
+      "md5$10$00$00",
+      "pbkdf2-sha256$x$00$" + good.substr(good.rfind('$') + 1),
+      "pbkdf2-sha256$0$0011$" + good.substr(good.rfind('$') + 1),
+      good.substr(0, good.size() - 2),
       good.substr(0, good.rfind('$')) + "$zz",
   };
   for (const auto& stored : cases) EXPECT_FALSE(PasswordHasher::Verify("pw", stored)) << stored;

@@ -57,9 +57,10 @@ TEST_F(PlayerOperationsTest, TheLevelTableCarriesRewardsOnlyWhereThereAreSome) {
     o.xpLevels = {{1, "Rookie", 0, {}}, {2, "Builder", 100, {{"cash", 1000}, {"diamonds", 5}}}};
   });
   SignedIn me = SignInAnonymous("device-1");
-  EXPECT_EQ(Ok("getExperienceLevelsMetaData", Json::object(), me.sessionId).dump(),
-            R"({"xp_levels":[{"level":1,"statusTitle":"Rookie","experience":0},)"
-            R"({"level":2,"statusTitle":"Builder","experience":100,"reward":{"currency":{"cash":1000,"diamonds":5}}}]})");
+  EXPECT_EQ(
+      Ok("getExperienceLevelsMetaData", Json::object(), me.sessionId).dump(),
+      R"({"xp_levels":[{"level":1,"statusTitle":"Rookie","experience":0},)"
+      R"({"level":2,"statusTitle":"Builder","experience":100,"reward":{"currency":{"cash":1000,"diamonds":5}}}]})");
 }
 
 TEST_F(PlayerOperationsTest, StatisticsCountPerStoreAndPerProfile) {
@@ -68,12 +69,22 @@ TEST_F(PlayerOperationsTest, StatisticsCountPerStoreAndPerProfile) {
   services::backend::BackendSeeder(service_).GlobalStatistic("trxRidesCreated", 41);
   EXPECT_EQ(Ok("incrementGlobalStats", {{"statistics", {{"trxRidesCreated", 1}}}}, ann.sessionId).dump(),
             R"({"statistics":{"trxRidesCreated":42}})");
-  EXPECT_EQ(Ok("incrementGlobalStats", {{"statistics", {{"trxRidesCreated", 1}}}}, bob.sessionId)["statistics"]["trxRidesCreated"], 43);
-  EXPECT_EQ(Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, ann.sessionId)["statistics"]["ridesCreated"], 1);
-  EXPECT_EQ(Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, ann.sessionId)["statistics"]["ridesCreated"], 2);
-  EXPECT_EQ(Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, bob.sessionId)["statistics"]["ridesCreated"], 1);
+  EXPECT_EQ(Ok("incrementGlobalStats", {{"statistics", {{"trxRidesCreated", 1}}}},
+               bob.sessionId)["statistics"]["trxRidesCreated"],
+            43);
+  EXPECT_EQ(
+      Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, ann.sessionId)["statistics"]["ridesCreated"],
+      1);
+  EXPECT_EQ(
+      Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, ann.sessionId)["statistics"]["ridesCreated"],
+      2);
+  EXPECT_EQ(
+      Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, bob.sessionId)["statistics"]["ridesCreated"],
+      1);
   // A name is any short text; a value that would overflow is refused.
-  EXPECT_EQ(Ok("incrementGlobalStats", {{"statistics", {{"odd \"name\"", 1}}}}, ann.sessionId)["statistics"]["odd \"name\""], 1);
+  EXPECT_EQ(
+      Ok("incrementGlobalStats", {{"statistics", {{"odd \"name\"", 1}}}}, ann.sessionId)["statistics"]["odd \"name\""],
+      1);
   services::backend::BackendSeeder(service_).GlobalStatistic("full", INT64_MAX);
   EXPECT_EQ(Refused("incrementGlobalStats", {{"statistics", {{"full", 1}}}}, ann.sessionId), codes::kInvalidParameter);
 }

@@ -21,7 +21,9 @@ class ScriptTest : public ServiceFixture {
  protected:
   void SetUp() override {
     Reopen([](services::backend::BackendOptions& o) {
-      o.xpLevels = {{1, "Rookie", 0, {}}, {2, "Builder", 100, {{"cash", 1000}}}, {3, "Master", 300, {{"cash", 2000}, {"diamonds", 3}}}};
+      o.xpLevels = {{1, "Rookie", 0, {}},
+                    {2, "Builder", 100, {{"cash", 1000}}},
+                    {3, "Master", 300, {{"cash", 2000}, {"diamonds", 3}}}};
     });
     // A consume and an earnings script, as the rides service's scripts will use the store.
     service_.RegisterScript("consume", [](ScriptCaller& caller, const Json& params) {
@@ -32,22 +34,22 @@ class ScriptTest : public ServiceFixture {
     service_.RegisterScript("earn", [](ScriptCaller& caller, const Json& params) {
       const RequestParams p(params);
       auto gain = caller.stores().profiles.AddExperience(caller.profileId(), p.Integer("xp", 0, 1'000'000));
-      caller.stores().profiles.SetAttribute(caller.profileId(), "lastEarningsClaim", std::to_string(caller.nowMillis()));
+      caller.stores().profiles.SetAttribute(caller.profileId(), "lastEarningsClaim",
+                                            std::to_string(caller.nowMillis()));
       return ScriptReply::Success({{"level", gain.level}, {"levelUps", gain.levelUps}, {"points", gain.points}});
     });
     service_.RegisterScript("whoami", [](ScriptCaller& caller, const Json& params) {
       return ScriptReply::Success({{"caller", caller.profileId()}, {"params", params}});
     });
-    service_.RegisterScript("broken", [](ScriptCaller&, const Json&) -> ScriptReply {
-      throw std::runtime_error("oops");
-    });
+    service_.RegisterScript("broken",
+                            [](ScriptCaller&, const Json&) -> ScriptReply { throw std::runtime_error("oops"); });
   }
-
 };
 
 TEST_F(ScriptTest, AScriptActsAsTheSessionsProfileWhateverItsParametersSay) {
   SignedIn me = SignInAnonymous("device-1");
-  auto reply = Ok("runScript", {{"scriptName", "whoami"}, {"scriptData", {{"follower", "someone-else"}}}}, me.sessionId);
+  auto reply =
+      Ok("runScript", {{"scriptName", "whoami"}, {"scriptData", {{"follower", "someone-else"}}}}, me.sessionId);
   EXPECT_EQ(reply["success"], true);
   EXPECT_EQ(reply["response"]["caller"], me.profileId);
   EXPECT_EQ(reply["response"]["params"]["follower"], "someone-else");
@@ -61,7 +63,8 @@ TEST_F(ScriptTest, UnknownBrokenAndRefusedScriptsFailWithTheirCodes) {
             codes::kInvalidParameter);
   EXPECT_EQ(Refused("runScript", {{"scriptName", "consume"}, {"scriptData", {{"cash", 5001}}}}, me.sessionId),
             codes::kInsufficientCurrency);
-  EXPECT_EQ(Ok("runScript", {{"scriptName", "consume"}, {"scriptData", {{"cash", 300}}}}, me.sessionId)["response"]["balance"],
+  EXPECT_EQ(Ok("runScript", {{"scriptName", "consume"}, {"scriptData", {{"cash", 300}}}},
+               me.sessionId)["response"]["balance"],
             4700);
 }
 

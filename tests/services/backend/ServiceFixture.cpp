@@ -43,8 +43,7 @@ int ServiceFixture::Refused(const std::string& operation, const engine::Json& da
   auto reply = Call(operation, data, sessionId);
   EXPECT_NE(reply.status, 200) << operation << " succeeded: " << reply.body;
   auto error = JsonText::Parse(reply.body);
-  EXPECT_TRUE(error && (*error)["reason_code"] == reply.reasonCode && (*error)["status"] == reply.status)
-      << reply.body;
+  EXPECT_TRUE(error && (*error)["reason_code"] == reply.reasonCode && (*error)["status"] == reply.status) << reply.body;
   return reply.reasonCode;
 }
 

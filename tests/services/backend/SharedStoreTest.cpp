@@ -43,7 +43,8 @@ bool Worker(const TempDir& dir, int index) {
   if (me.contains("failed")) return false;
   const std::string session = me["sessionId"];
   for (int i = 0; i < kIncrements; ++i)
-    if (Call(service, "incrementGlobalStats", {{"statistics", {{"shared", 1}}}}, session).contains("failed")) return false;
+    if (Call(service, "incrementGlobalStats", {{"statistics", {{"shared", 1}}}}, session).contains("failed"))
+      return false;
   if (Call(service, "createEntity", {{"entityType", "trxRide"}, {"data", {{"by", index}}}}, session).contains("failed"))
     return false;
   return !Call(service, "postScoreToLeaderboard", {{"leaderboardId", "parkNew"}, {"score", index}}, session)
@@ -83,8 +84,8 @@ TEST(SharedStoreTest, ProcessesWritingAtOnceLoseNothingAndKeepOwnership) {
   const std::string session = me["sessionId"];
   Json total = Call(service, "incrementGlobalStats", {{"statistics", {{"shared", 0}}}}, session);
   EXPECT_EQ(total["statistics"]["shared"], kProcesses * kIncrements);
-  EXPECT_EQ(Call(service, "getGlobalLeaderboardPage", {{"leaderboardId", "parkNew"}, {"startIndex", 0}, {"endIndex", 10}},
-                 session)["leaderboard"]
+  EXPECT_EQ(Call(service, "getGlobalLeaderboardPage",
+                 {{"leaderboardId", "parkNew"}, {"startIndex", 0}, {"endIndex", 10}}, session)["leaderboard"]
                 .size(),
             static_cast<size_t>(kProcesses));
 

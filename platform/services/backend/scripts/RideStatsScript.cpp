@@ -21,7 +21,8 @@ int64_t Counter(const engine::Json& data, const char* name) {
   if (it == data.end() || !it->is_number()) return 0;
   const double value = it->get<double>();
   if (!std::isfinite(value) || value <= 0) return 0;
-  return value >= static_cast<double>(ProfileStore::kMaxAmount) ? ProfileStore::kMaxAmount : static_cast<int64_t>(value);
+  return value >= static_cast<double>(ProfileStore::kMaxAmount) ? ProfileStore::kMaxAmount
+                                                                : static_cast<int64_t>(value);
 }
 
 int64_t Add(int64_t counter, int64_t increment) {
@@ -39,7 +40,8 @@ ScriptReply RideStatsScript::Run(ScriptCaller& caller, const engine::Json& param
 
   EntityStore& entities = caller.stores().entities;
   const auto ride = entities.Find(rideId);
-  if (!ride || ride->entityType != kRideType) throw ServiceError(ReasonCodes::kEntityNotFound, "No ride \"" + rideId + "\"");
+  if (!ride || ride->entityType != kRideType)
+    throw ServiceError(ReasonCodes::kEntityNotFound, "No ride \"" + rideId + "\"");
 
   const auto existing = entities.List({{EntityStore::Field::IndexedId, rideId},
                                        {EntityStore::Field::EntityType, kStatsType},

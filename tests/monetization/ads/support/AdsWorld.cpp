@@ -36,8 +36,10 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 void Merge(engine::Json& base, const engine::Json& changes) {
   if (!changes.is_object()) return;
   for (auto it = changes.begin(); it != changes.end(); ++it) {
-    if (it.value().is_null()) base.erase(it.key());
-    else base[it.key()] = it.value();
+    if (it.value().is_null())
+      base.erase(it.key());
+    else
+      base[it.key()] = it.value();
   }
 }
 
@@ -149,7 +151,8 @@ std::vector<std::string> AdsWorld::LoadedScenes() {
   std::vector<std::string> out;
   const std::string prefix = "Loaded scene '";
   for (const auto& line : h.log().Messages())
-    if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size(), line.find('\'', prefix.size()) - prefix.size()));
+    if (line.rfind(prefix, 0) == 0)
+      out.push_back(line.substr(prefix.size(), line.find('\'', prefix.size()) - prefix.size()));
   return out;
 }
 
