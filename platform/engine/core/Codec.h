@@ -21,7 +21,9 @@ template <class T, class Enable = void>
 struct Codec;  // specialised per kind
 
 template <class T>
-concept HasCodec = requires { Codec<T>::Kind(); };
+concept HasCodec = requires {
+  Codec<T>::Kind();
+};
 
 // ---- Enumerations: a name table declared next to the enum (KIVRA_ENUM_NAMES) ----
 
@@ -37,10 +39,10 @@ std::span<const EnumEntry<E>> EnumTable(E) {
   return {};
 }
 
-#define KIVRA_ENUM_NAMES(EnumType, ...)                                                 \
-  inline std::span<const ::engine::EnumEntry<EnumType>> EnumTable(EnumType) {           \
-    static const ::engine::EnumEntry<EnumType> kTable[] = {__VA_ARGS__};                \
-    return kTable;                                                                      \
+#define KIVRA_ENUM_NAMES(EnumType, ...)                                       \
+  inline std::span<const ::engine::EnumEntry<EnumType>> EnumTable(EnumType) { \
+    static const ::engine::EnumEntry<EnumType> kTable[] = {__VA_ARGS__};      \
+    return kTable;                                                            \
   }
 
 template <class E>
@@ -84,8 +86,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     if (j.is_number_integer()) {
       if (j.is_number_unsigned()) {
         auto u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-          return ctx.Fail("integer out of range");
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return ctx.Fail("integer out of range");
         v = static_cast<T>(u);
         return true;
       }
@@ -137,9 +138,7 @@ struct Codec<std::string> {
 template <>
 struct Codec<std::optional<std::string>> {
   static std::string Kind() { return "string?"; }
-  static Json Write(const std::optional<std::string>& v, WriteContext&) {
-    return v ? Json(*v) : Json(nullptr);
-  }
+  static Json Write(const std::optional<std::string>& v, WriteContext&) { return v ? Json(*v) : Json(nullptr); }
   static bool Read(const Json& j, std::optional<std::string>& v, ReadContext& ctx) {
     if (j.is_null()) {
       v.reset();
@@ -220,7 +219,7 @@ struct Codec<std::map<std::string, T>, std::enable_if_t<HasCodec<T>>> {
 template <class S>
 class StructBuilder {
  public:
-  struct Field {
+  struct Member {
     std::string name;
     std::function<Json(const S&, WriteContext&)> write;
     std::function<bool(const Json&, S&, ReadContext&)> read;
@@ -229,17 +228,18 @@ class StructBuilder {
   template <class M>
   StructBuilder& Field(const char* name, M S::*member) {
     static_assert(HasCodec<M>, "no codec for this field kind");
-    fields.push_back({name,
-                      [member](const S& s, WriteContext& ctx) { return Codec<M>::Write(s.*member, ctx); },
+    fields.push_back({name, [member](const S& s, WriteContext& ctx) { return Codec<M>::Write(s.*member, ctx); },
                       [member](const Json& j, S& s, ReadContext& ctx) { return Codec<M>::Read(j, s.*member, ctx); }});
     return *this;
   }
 
-  std::vector<struct Field> fields;
+  std::vector<Member> fields;
 };
 
 template <class S>
-concept DescribedStruct = requires(StructBuilder<S>& b) { S::Describe(b); };
+concept DescribedStruct = requires(StructBuilder<S>& b) {
+  S::Describe(b);
+};
 
 template <class S>
 const StructBuilder<S>& StructFields() {
@@ -263,7 +263,7 @@ struct Codec<S, std::enable_if_t<DescribedStruct<S>>> {
     if (!j.is_object()) return ctx.Fail("expected an object, got " + std::string(j.type_name()));
     const auto& fields = StructFields<S>().fields;
     for (auto it = j.begin(); it != j.end(); ++it) {
-      const typename StructBuilder<S>::Field* found = nullptr;
+      const typename StructBuilder<S>::Member* found = nullptr;
       for (const auto& f : fields)
         if (f.name == it.key()) found = &f;
       if (!found) return ctx.Fail("unknown field '" + it.key() + "'");
