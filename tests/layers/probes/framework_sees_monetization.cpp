@@ -1,0 +1,2 @@
+// The framework cannot see the ads above it.
+#include "monetization/ads/Ads.h"

@@ -1,0 +1,2 @@
+// The framework cannot see the rides service above it.
+#include "online/rides/TRXO.h"

@@ -1,0 +1,2 @@
+// The service stand-ins cannot see the app.
+#include "framework/core/ZtApi.h"
