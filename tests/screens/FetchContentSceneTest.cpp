@@ -18,10 +18,12 @@
 #include "framework/performance/PerformanceCheck.h"
 #include "online/cloud/ztCloud.h"
 #include "screens/catalogue/FetchContent.h"
+#include "screens/dashboard/DashboardBase.h"
 #include "screens/support/CatalogueWorld.h"
 #include "services/analytics/LocalAnalyticsPlatform.h"
 #include "services/backend/LocalBackend.h"
 #include "services/device/LocalDevice.h"
+#include "services/outbox/Outbox.h"
 
 namespace kivra::test {
 namespace {
@@ -190,6 +192,30 @@ TEST_F(FetchContentSceneTest, WithoutAPerformanceCheckWaitsTheDefaultTimeAndWarn
   EXPECT_NEAR(SecondsUntilCatalogueRead(), 5.0, 0.05);
   EXPECT_TRUE(h.log().Contains("no performance check in the scene; waiting without a test"));
   EXPECT_TRUE(StepUntilScene("menu", 1));
+}
+
+TEST_F(FetchContentSceneTest, WithoutTheMessageHandlerThereIsNoLaunchRideAndAWarning) {
+  LaunchQuiet();
+  engine::Destroy(h.Find("[messages]"));
+  h.Step();
+  ASSERT_TRUE(h.LoadScene(FetchContent::kSceneName));
+  ASSERT_TRUE(StepUntilScene("menu", 10));
+  EXPECT_TRUE(h.log().Contains("fetch-content: no message handler; no launch ride"));
+}
+
+TEST_F(FetchContentSceneTest, AMenuOpensAChannelsFirstVideoAndIgnoresIndexesOutsideTheCatalogue) {
+  LaunchToCatalogue();
+  ASSERT_TRUE(StepUntilScene("menu", 10));
+  auto* menu = engine::GameObject::Create("Dashboard")->AddComponent<DashboardBase>();
+  menu->OpenVideoChannel(0);  // "Videos"
+  menu->OpenVideoChannel(1);  // "Featured": no videos
+  menu->OpenVideoChannel(3);
+  menu->OpenVideoChannel(-1);
+  auto opened = services::Outbox::Current().Entries("link.open");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]["url"], "https://v.example/1.mp4");
+  EXPECT_TRUE(h.log().Contains("no catalogue channel 3 (the catalogue has 3)"));
+  EXPECT_TRUE(h.log().Contains("no catalogue channel -1 (the catalogue has 3)"));
 }
 
 TEST_F(FetchContentSceneTest, TheNextStartMarksNewAndChangedChannels) {
