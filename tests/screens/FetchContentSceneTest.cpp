@@ -118,6 +118,15 @@ TEST_F(FetchContentSceneTest, WithoutAnOnlineTextReadsTheBuiltInCatalogue) {
   EXPECT_EQ(Titles(), (Strings{"Coaster Classics", "Night Rides", "Thunder Loop", "Steel Rider", "Sponsored Ride"}));
 }
 
+TEST_F(FetchContentSceneTest, AnEmptyCatalogueIsStillARead) {
+  onlineSettings = "<settings><channels/></settings>";
+  LaunchToCatalogue();
+  ASSERT_TRUE(StepUntilScene("menu", 10));
+  EXPECT_TRUE(Titles().empty());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(ChannelInfo::kHistoryKey), 1);
+  EXPECT_EQ(Events("fetch_content_complete").size(), 1u);
+}
+
 TEST_F(FetchContentSceneTest, AnOnlineTextWithoutChannelsFailsAndTheRetryReadsTheBuiltInCatalogue) {
   for (const char* text : {"<settings><properties/></settings>", "<html><body>Sign in to the Wi-Fi"}) {
     SCOPED_TRACE(text);

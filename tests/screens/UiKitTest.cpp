@@ -160,6 +160,22 @@ TEST_F(UiKitTest, ATipLoopShowsEachTipInTurnForItsLoopsThenHidesThemAll) {
   EXPECT_EQ(shown(), "");
 }
 
+TEST_F(UiKitTest, ATipOfNoTimeStillShowsForOneFrame) {
+  engine::GameObject* root = engine::GameObject::Create("Tips");
+  engine::GameObject* a = engine::GameObject::Create("A", root);
+  engine::GameObject* b = engine::GameObject::Create("B", root);
+  auto* tipLoop = root->AddComponent<UITipLoop>();
+  tipLoop->loop = {engine::Ref<engine::GameObject>(a), engine::Ref<engine::GameObject>(b)};
+  tipLoop->itemTime = 0;
+  tipLoop->loops = 1;
+  h.Step();
+  EXPECT_TRUE(a->activeSelf() && !b->activeSelf());
+  h.Step();
+  EXPECT_TRUE(!a->activeSelf() && b->activeSelf());
+  h.Step();
+  EXPECT_FALSE(a->activeSelf() || b->activeSelf());
+}
+
 TEST_F(UiKitTest, ATipLoopWhoseTagsAreDoneOrThatHasNoTipsShowsNothingAndEnds) {
   Zentor::DoneThatAPI::DoneThat("trxtab", false);
   engine::GameObject* root = engine::GameObject::Create("Tips");
