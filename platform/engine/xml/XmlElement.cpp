@@ -1,6 +1,7 @@
 #include "engine/xml/XmlElement.h"
 
 #include <pugixml.hpp>
+#include <sstream>
 
 namespace engine {
 
@@ -67,6 +68,13 @@ std::string XmlElement::Text() const {
     if (node && node != top) node = node.next_sibling();
   }
   return out;
+}
+
+std::string XmlElement::Serialize() const {
+  if (!node_) return "";
+  std::ostringstream out;
+  pugi::xml_node(node_).print(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return out.str();
 }
 
 }  // namespace engine

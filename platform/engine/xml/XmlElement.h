@@ -45,6 +45,11 @@ class XmlElement {
   // whitespace-only runs between elements left out).
   std::string Text() const;
 
+  // The element with its attributes and everything below it, written as compact XML text
+  // (no indentation, attribute values in double quotes, the predefined entities escaped). The
+  // same element always gives the same text; "" for an empty handle.
+  std::string Serialize() const;
+
  private:
   friend class XmlDocument;
   explicit XmlElement(pugi::xml_node_struct* node) : node_(node) {}

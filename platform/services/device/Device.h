@@ -36,6 +36,9 @@ class Device {
   virtual void RequestAdvertisingId(AdvertisingIdHandler handler) = 0;
   virtual std::string AppId() const = 0;
   virtual std::string AppVersion() const = 0;
+  // The package name of the store app that installed this app ("com.android.vending" for
+  // Google Play); "" when the system does not say.
+  virtual std::string InstallerName() const { return ""; }
 
   // The running engine's device: the local one, configured from the services file's
   // "device" section, unless another was installed.

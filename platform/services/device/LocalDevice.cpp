@@ -63,6 +63,7 @@ void LocalDevice::Configure(const engine::Json& section) {
   ReadText(section, "advertisingId", advertisingId_);
   ReadText(section, "appId", appId_);
   ReadText(section, "appVersion", appVersion_);
+  ReadText(section, "installer", installer_);
   if (auto it = section.find("uiMode"); it != section.end()) {
     bool ok = false;
     if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 15) {

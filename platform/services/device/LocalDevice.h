@@ -4,7 +4,7 @@
 //   "device": {"model": "Pixel 7", "uiMode": "normal" | "television" | ... | 4,
 //              "deviceType": "Handheld" | "Console" | "Desktop" | "Unknown",
 //              "advertisingId": "...", "adTracking": true, "advertisingIdDelay": 0.1,
-//              "appId": "com.zentor.kivra", "appVersion": "1.0.0"}
+//              "appId": "com.zentor.kivra", "appVersion": "1.0.0", "installer": "com.android.vending"}
 //
 // The advertising identifier is delivered on the main thread once the delay (engine real
 // time) has passed, never inside the request.
@@ -40,6 +40,7 @@ class LocalDevice : public Device {
   void SetAdvertisingIdDelay(double seconds);
   void SetAppId(std::string id) { appId_ = std::move(id); }
   void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
+  void SetInstallerName(std::string installer) { installer_ = std::move(installer); }
 
   int advertisingIdRequests() const { return requests_; }
 
@@ -51,6 +52,7 @@ class LocalDevice : public Device {
   void RequestAdvertisingId(AdvertisingIdHandler handler) override;
   std::string AppId() const override { return appId_; }
   std::string AppVersion() const override { return appVersion_; }
+  std::string InstallerName() const override { return installer_; }
 
  private:
   struct Pending {
@@ -69,6 +71,7 @@ class LocalDevice : public Device {
   double advertisingIdDelay_ = 0.1;
   std::string appId_ = "com.zentor.kivra";
   std::string appVersion_ = "1.0.0";
+  std::string installer_;
   std::vector<Pending> pending_;
   int requests_ = 0;
 };

@@ -190,5 +190,24 @@ TEST(XmlDocumentTest, ByteOrderMarkAndCommentsAreFine) {
   EXPECT_EQ(doc.root().name(), "a");
 }
 
+TEST(XmlDocumentTest, SerializesAnElementAsCompactStableText) {
+  XmlDocument doc;
+  ASSERT_TRUE(doc.Parse(kTrack)) << doc.error();
+  XmlElement drop = doc.root().Children("segment")[1];
+  EXPECT_EQ(drop.Serialize(), R"(<segment kind="drop" length="55">steep <b>and</b> fast</segment>)");
+  EXPECT_EQ(doc.root().FirstChild("station").Serialize(), "<station><![CDATA[Gate <1> & 2]]></station>");
+  EXPECT_EQ(XmlElement().Serialize(), "");
+
+  // Escaped on the way out, so the text reads back as the same element.
+  XmlDocument quoted;
+  ASSERT_TRUE(quoted.Parse(R"(<c title="A &amp; &quot;B&quot; &lt;1&gt;" x='y'/>)")) << quoted.error();
+  const std::string text = quoted.root().Serialize();
+  EXPECT_EQ(text, R"(<c title="A &amp; &quot;B&quot; &lt;1>" x="y"/>)");
+  XmlDocument again;
+  ASSERT_TRUE(again.Parse(text)) << again.error();
+  EXPECT_EQ(again.root().Serialize(), text);
+  EXPECT_EQ(again.root().AttributeOr("title", ""), "A & \"B\" <1>");
+}
+
 }  // namespace
 }  // namespace kivra::test
