@@ -60,6 +60,11 @@ void TrackCurve::Build(const Vector3& endPosition, const Quaternion& endRotation
     p_[2] = end - endDir * (static_cast<double>(endStrength) * chord);
   }
 
+  a_ = p_[3] - p_[0] + (p_[1] - p_[2]) * 3.0;
+  b_ = (p_[0] - p_[1] * 2.0 + p_[2]) * 3.0;
+  c_ = (p_[1] - p_[0]) * 3.0;
+  d_ = p_[0];
+
   // Samples, ups and the arc table.
   const Quaternion identity = Quaternion::identity;
   arc_[0] = 0.0;
@@ -80,6 +85,9 @@ void TrackCurve::Build(const Vector3& endPosition, const Quaternion& endRotation
       arc_[i] = arc_[i - 1] + seg;
     }
   }
+  for (int i = 0; i <= kSegments; ++i)
+    rotations_[i] =
+        Quaternion::LookRotation(TangentAt(static_cast<double>(i) / kSegments).ToFloat(), ups_[i].ToFloat());
   length_ = straight_ ? chord : SnapWhole(arc_[kSegments]);
   if (straight_) length_ = SnapWhole(length_);
   // The table ends exactly at the length.
@@ -91,18 +99,10 @@ void TrackCurve::Build(const Vector3& endPosition, const Quaternion& endRotation
 
 Vec3d TrackCurve::PointAt(double t) const {
   t = std::clamp(t, 0.0, 1.0);
-  const double u = 1.0 - t;
-  const double b0 = u * u * u, b1 = 3.0 * u * u * t, b2 = 3.0 * u * t * t, b3 = t * t * t;
-  return {b0 * p_[0].x + b1 * p_[1].x + b2 * p_[2].x + b3 * p_[3].x,
-          b0 * p_[0].y + b1 * p_[1].y + b2 * p_[2].y + b3 * p_[3].y,
-          b0 * p_[0].z + b1 * p_[1].z + b2 * p_[2].z + b3 * p_[3].z};
+  return ((a_ * t + b_) * t + c_) * t + d_;
 }
 
-Vec3d TrackCurve::Derivative(double t) const {
-  const double u = 1.0 - t;
-  const Vec3d d0 = p_[1] - p_[0], d1 = p_[2] - p_[1], d2 = p_[3] - p_[2];
-  return d0 * (3.0 * u * u) + d1 * (6.0 * u * t) + d2 * (3.0 * t * t);
-}
+Vec3d TrackCurve::Derivative(double t) const { return (a_ * (3.0 * t) + b_ * 2.0) * t + c_; }
 
 Vec3d TrackCurve::TangentAt(double t) const {
   if (straight_) return chordDir_;
@@ -113,9 +113,13 @@ Quaternion TrackCurve::RotationAt(double t) const {
   t = std::clamp(t, 0.0, 1.0);
   const double pos = t * kSegments;
   const int i = std::min(static_cast<int>(pos), kSegments - 1);
-  const double w = pos - i;
-  const Vec3d up = ups_[i] * (1.0 - w) + ups_[i + 1] * w;
-  return Quaternion::LookRotation(TangentAt(t).ToFloat(), up.ToFloat());
+  const float w = static_cast<float>(pos - i);
+  // Neighbouring samples turn by a few degrees at most: a normalised blend is exact enough.
+  const Quaternion& a = rotations_[i];
+  Quaternion b = rotations_[i + 1];
+  if (Quaternion::Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quaternion(a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w, a.z + (b.z - a.z) * w, a.w + (b.w - a.w) * w)
+      .normalized();
 }
 
 double TrackCurve::NearestFraction(const Vec3d& point) const {
@@ -124,9 +128,10 @@ double TrackCurve::NearestFraction(const Vec3d& point) const {
     if (len < 1e-12) return 0.0;
     return std::clamp(Vec3d::Dot(point, chordDir_) / len, 0.0, 1.0);
   }
+  // Every other sample finds the bracket; Newton steps on (B(t) - p) . B'(t) = 0 finish inside it.
   int best = 0;
   double bestD = Vec3d::Dot(samples_[0] - point, samples_[0] - point);
-  for (int i = 1; i <= kSegments; ++i) {
+  for (int i = 2; i <= kSegments; i += 2) {
     const Vec3d d = samples_[i] - point;
     const double dd = Vec3d::Dot(d, d);
     if (dd < bestD) {
@@ -134,19 +139,20 @@ double TrackCurve::NearestFraction(const Vec3d& point) const {
       best = i;
     }
   }
-  // Newton steps on (B(t) - p) . B'(t) = 0 inside the neighbouring samples.
-  const double lo = std::max(0.0, (best - 1.0) / kSegments);
-  const double hi = std::min(1.0, (best + 1.0) / kSegments);
+  const double lo = std::max(0.0, (best - 2.0) / kSegments);
+  const double hi = std::min(1.0, (best + 2.0) / kSegments);
   double t = static_cast<double>(best) / kSegments;
-  for (int k = 0; k < 4; ++k) {
-    const double u = 1.0 - t;
+  for (int k = 0; k < 6; ++k) {
     const Vec3d d1 = Derivative(t);
-    const Vec3d d2 = (p_[2] - p_[1] * 2.0 + p_[0]) * (6.0 * u) + (p_[3] - p_[2] * 2.0 + p_[1]) * (6.0 * t);
-    const Vec3d diff = PointAt(t) - point;
+    const Vec3d d2 = a_ * (6.0 * t) + b_ * 2.0;
+    const Vec3d diff = ((a_ * t + b_) * t + c_) * t + d_ - point;
     const double f = Vec3d::Dot(diff, d1);
     const double df = Vec3d::Dot(d1, d1) + Vec3d::Dot(diff, d2);
     if (std::abs(df) < 1e-12) break;
-    t = std::clamp(t - f / df, lo, hi);
+    const double next = std::clamp(t - f / df, lo, hi);
+    const bool settled = std::abs(next - t) < 1e-10;
+    t = next;
+    if (settled) break;
   }
   return t;
 }

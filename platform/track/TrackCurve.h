@@ -66,11 +66,14 @@ class TrackCurve {
 
  private:
   std::array<Vec3d, 4> p_{};
+  // The same cubic as a t^3 + b t^2 + c t + d.
+  Vec3d a_, b_, c_, d_;
   Vec3d chordDir_{0.0, 0.0, 1.0};
   bool straight_ = true;
   double length_ = 0.0;
   std::array<Vec3d, kSegments + 1> samples_{};
   std::array<Vec3d, kSegments + 1> ups_{};
+  std::array<Quaternion, kSegments + 1> rotations_{};
   std::array<double, kSegments + 1> arc_{};
   Vec3d Derivative(double t) const;
 };
