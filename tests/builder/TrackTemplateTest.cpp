@@ -39,6 +39,33 @@ TEST_F(BuilderSceneTest, PricesAreTheTruncatedLengthsTimesFifty) {
   EXPECT_EQ(hill->Pieces()[1]->gameObject()->name(), "hill_1");
 }
 
+TEST_F(BuilderSceneTest, EachTemplateLaysItsPiecesFromTheBaseTrackEnd) {
+  // The base track ends at (0, 0, 10) heading +z.
+  struct Case {
+    const char* id;
+    size_t pieces;
+    Vector3 end;
+    float yaw;
+  };
+  const std::vector<Case> cases = {
+      {"straight", 1, {0, 0, 20}, 0}, {"turn", 1, {10, 0, 20}, 90}, {"turnleft", 1, {-10, 0, 20}, 270},
+      {"hill", 2, {0, 0, 30}, 0},     {"loop", 4, {2, 0, 10}, 0},   {"lift", 1, {0, 8, 26}, 0},
+      {"brake", 1, {0, 0, 20}, 0},    {"custom", 1, {0, 0, 35}, 0}, {"level", 1, {0, 0, 35}, 0},
+  };
+  for (const Case& c : cases) {
+    TrackTemplateInstance* inst = Add(c.id);
+    ASSERT_NE(inst, nullptr) << c.id;
+    EXPECT_EQ(inst->Pieces().size(), c.pieces) << c.id;
+    const track::TrackPose end = inst->GetLastTrack()->GetAbsoluteEnd();
+    EXPECT_LT(Vector3::Distance(end.position, c.end), 1e-3f) << c.id << " " << end.position;
+    EXPECT_LT(Quaternion::Angle(end.rotation, Quaternion::Euler(0, c.yaw, 0)), 0.05f) << c.id;
+    EXPECT_EQ(inst->GetFirstTrack()->GetPrevious(), bm->baseTrack.get()) << c.id;
+  }
+  // The loop goes over the top: 12 up, upside down.
+  TrackTemplateInstance* loop = Add("loop");
+  EXPECT_EQ(loop->Pieces()[1]->GetAbsoluteEndPosition(), Vector3(1, 12, 10));
+}
+
 TEST_F(BuilderSceneTest, SpeedAndBrakeSetTheZonesOfEveryPiece) {
   struct Case {
     const char* tmpl;
@@ -157,7 +184,9 @@ TEST(TrackTemplateAssetsTest, EveryTemplateIsOpenableByThisRuntime) {
     }
     // Bending templates have exactly one prototype piece: Bend shapes the first, Regen reads the last.
     const std::string type = doc["root"]["components"][0]["type"];
-    if (type != "TrackTemplate") EXPECT_EQ(doc["root"]["children"].size(), 1u) << entry.path();
+    if (type != "TrackTemplate") {
+      EXPECT_EQ(doc["root"]["children"].size(), 1u) << entry.path();
+    }
   }
   EXPECT_EQ(count, 9);
 }
