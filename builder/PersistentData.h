@@ -8,7 +8,8 @@
 //
 // The text comes from other users and from settings, so reading (ReadPersistentData) never
 // trusts it: members of the wrong type count as absent, a null list as empty, and sizes are
-// bounded; what cannot be read at all is an error, never a half-filled ride.
+// bounded (nesting by the records' reader, 64 levels); what cannot be read at all is an error,
+// never a half-filled ride.
 
 #include <memory>
 #include <optional>
@@ -30,7 +31,6 @@ struct PersistentData {
   static constexpr size_t kMaxProps = 1000;
   static constexpr size_t kMaxConfigEntries = 32;
   static constexpr size_t kMaxStringBytes = 1024;
-  static constexpr int kMaxDepth = 16;
 
   std::vector<InstanceData> instances;
   std::string scenery;
