@@ -116,6 +116,16 @@ std::shared_ptr<TrackTemplateProperty> TrackTemplate::StandardProperty(TrackTemp
   return p;
 }
 
+std::shared_ptr<TrackTemplateProperty> TrackTemplate::ShapingProperty(TrackTemplateInstance* instance, const char* id,
+                                                                      const char* displayName) {
+  auto p = std::make_shared<TrackTemplateProperty>();
+  p->instance = engine::Ref<TrackTemplateInstance>(instance);
+  p->id = id;
+  p->displayName = displayName;
+  p->previewMode = true;
+  return p;
+}
+
 TrackTemplateProperties TrackTemplate::OnGetProperties(TrackTemplateInstance* instance) {
   return {StandardProperty(instance)};
 }

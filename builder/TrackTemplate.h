@@ -47,6 +47,17 @@ class TrackTemplate : public engine::Behaviour {
 
  protected:
   std::shared_ptr<TrackTemplateProperty> StandardProperty(TrackTemplateInstance* instance) const;
+  // A preview-only slider of the bending kinds.
+  static std::shared_ptr<TrackTemplateProperty> ShapingProperty(TrackTemplateInstance* instance, const char* id,
+                                                                const char* displayName);
+  // The bending kinds' preview: lay the pieces, then take the bending state from the last one.
+  template <class Bending>
+  static track::TrackPiece* LayAndRegen(Bending& bending, track::TrackPiece* connectTo) {
+    bending.Session();
+    track::TrackPiece* last = bending.LayTrack(connectTo, bending.GetTrackStart());
+    if (last) bending.Regen(last);
+    return last;
+  }
   BuilderManager* Session();
 
  private:

@@ -11,25 +11,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using track::TrackPiece;
 
-namespace {
-
-std::shared_ptr<TrackTemplateProperty> Shaping(TrackTemplateInstance* instance, const char* id, const char* name) {
-  auto p = std::make_shared<TrackTemplateProperty>();
-  p->instance = engine::Ref<TrackTemplateInstance>(instance);
-  p->id = id;
-  p->displayName = name;
-  p->previewMode = true;
-  return p;
-}
-
-}  // namespace
-
-TrackPiece* TrackTemplateCustom::OnCreatePreview(TrackPiece* connectTo) {
-  Session();
-  TrackPiece* last = LayTrack(connectTo, GetTrackStart());
-  if (last) Regen(last);
-  return last;
-}
+TrackPiece* TrackTemplateCustom::OnCreatePreview(TrackPiece* connectTo) { return LayAndRegen(*this, connectTo); }
 
 void TrackTemplateCustom::Regen(TrackPiece* track) {
   const track::TrackPose reference = workDirection > 0 ? track->GetAbsoluteEnd() : track->GetAbsoluteStart();
@@ -40,9 +22,10 @@ void TrackTemplateCustom::Regen(TrackPiece* track) {
 }
 
 TrackTemplateProperties TrackTemplateCustom::OnGetProperties(TrackTemplateInstance* instance) {
-  return {Shaping(instance, STANDARD_PROP_LENGTH, "Length"),
-          Shaping(instance, STANDARD_PROP_CORNER, "Corner LEFT/RIGHT"), Shaping(instance, STANDARD_PROP_TILT, "Tilt"),
-          Shaping(instance, STANDARD_PROP_UPDOWN, "DOWN/UP"), StandardProperty(instance)};
+  return {ShapingProperty(instance, STANDARD_PROP_LENGTH, "Length"),
+          ShapingProperty(instance, STANDARD_PROP_CORNER, "Corner LEFT/RIGHT"),
+          ShapingProperty(instance, STANDARD_PROP_TILT, "Tilt"),
+          ShapingProperty(instance, STANDARD_PROP_UPDOWN, "DOWN/UP"), StandardProperty(instance)};
 }
 
 void TrackTemplateCustom::OnSetProperty(const TrackTemplateProperty& property, float value) {

@@ -11,12 +11,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using track::TrackPiece;
 
-TrackPiece* TrackTemplateLevel::OnCreatePreview(TrackPiece* connectTo) {
-  Session();
-  TrackPiece* last = LayTrack(connectTo, GetTrackStart());
-  if (last) Regen(last);
-  return last;
-}
+TrackPiece* TrackTemplateLevel::OnCreatePreview(TrackPiece* connectTo) { return LayAndRegen(*this, connectTo); }
 
 void TrackTemplateLevel::Regen(TrackPiece* track) {
   bend.x = WrapAngle(bend.x);
@@ -27,12 +22,7 @@ void TrackTemplateLevel::Regen(TrackPiece* track) {
 }
 
 TrackTemplateProperties TrackTemplateLevel::OnGetProperties(TrackTemplateInstance* instance) {
-  auto length = std::make_shared<TrackTemplateProperty>();
-  length->instance = engine::Ref<TrackTemplateInstance>(instance);
-  length->id = STANDARD_PROP_LENGTH;
-  length->displayName = "Length";
-  length->previewMode = true;
-  return {length, StandardProperty(instance)};
+  return {ShapingProperty(instance, STANDARD_PROP_LENGTH, "Length"), StandardProperty(instance)};
 }
 
 void TrackTemplateLevel::OnSetProperty(const TrackTemplateProperty& property, float value) {
