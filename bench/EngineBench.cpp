@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -38,13 +39,7 @@ class RoutineHost : public engine::Behaviour {
   long resumes = 0;
 };
 
-std::unique_ptr<engine::Engine> MakeEngine() {
-  engine::EngineOptions o;
-  o.dataDir = std::filesystem::temp_directory_path() / "kivra-bench";
-  auto e = std::make_unique<engine::Engine>(o);
-  e->scenes().LoadSceneFromDocument(engine::Json{{"objects", engine::Json::array()}}, "bench", "bench", 0);
-  return e;
-}
+using kivra::bench::MakeEngine;
 
 template <class F>
 double NanosPerRun(F&& f, int runs) {

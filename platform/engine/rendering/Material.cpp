@@ -23,6 +23,19 @@ Asset* Material::GetTexture(const std::string& name) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
+std::unique_ptr<Material> Material::CopyOf(const Material* source) {
+  auto copy = std::make_unique<Material>();
+  if (source) {
+    copy->shader = source->shader;
+    copy->floats = source->floats;
+    copy->colors = source->colors;
+    copy->textures_ = source->textures_;
+    copy->SetName(source->name());
+    copy->SetResourceName(source->resourceName());
+  }
+  return copy;
+}
+
 KIVRA_REGISTER_ASSET(Material, engine::ScriptableObject) {
   type.Field("shader", &Material::shader).Field("floats", &Material::floats).Field("colors", &Material::colors);
 }

@@ -4,6 +4,7 @@
 // nothing is compiled or drawn.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -27,6 +28,10 @@ class Material : public ScriptableObject {
   // Textures are set by code at run time and kept as weak handles.
   Asset* GetTexture(const std::string& name) const;
   void SetTexture(const std::string& name, Asset* texture) { textures_[name] = Ref<Asset>(texture); }
+
+  // A new material with the same shader and properties (an empty one for none), owned by the
+  // caller: the engine's `new Material(source)`.
+  static std::unique_ptr<Material> CopyOf(const Material* source);
 
  private:
   std::map<std::string, Ref<Asset>> textures_;

@@ -1,0 +1,176 @@
+#pragma once
+// The builder scene's controller ("trx"). Its static entry keeps what the scene needs across
+// the scene change (the ride record, the mode, where it was opened from) and hands back what
+// the menus read afterwards (TRXOutput). The component holds one builder session: the chain of
+// track template instances from the base track, the loop back into the station (endTrack),
+// the selection, the saved ride's export and import, and the cart.
+//
+// The session start here is the smallest one the chain and the saved ride need: no bundle
+// downloads, no scenery showing, no ride play; the full session fills those in.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "builder/IScenery.h"
+#include "builder/PersistentData.h"
+#include "builder/TRXOutput.h"
+#include "builder/TRXViewMode.h"
+#include "builder/TrackTemplateProperty.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/messaging/Event.h"
+#include "online/rides/records/TRXO_CONTENT_DATABASE.h"
+#include "online/rides/records/TRXO_CONTENT_PROP.h"
+#include "online/rides/records/TRXO_RIDE_DATA.h"
+#include "track/TrackCart.h"
+#include "track/TrackPiece.h"
+
+namespace TRX {
+
+class TrackTemplate;
+class TrackTemplateInstance;
+
+using RideRecord = std::shared_ptr<Online::TRXO_RIDE_DATA>;
+using PropRecord = std::shared_ptr<Online::TRXO_CONTENT_PROP>;
+
+class BuilderManager : public engine::Behaviour {
+ public:
+  static constexpr const char* kSceneName = "trx";
+  static constexpr const char* kDefaultRideName = "My Roller Coaster";
+  static constexpr const char* kStockScenery = "_stock";
+
+  // ==== Static entry (lives for the process: engine::Static) ====
+  struct Statics {
+    std::optional<std::string> c_importJson = std::string();
+    bool c_playMode = false;
+    std::string c_openFrom;
+    bool o_wasChanged = false;
+    bool o_wasCached = false;
+    RideRecord _rideData;
+    // The content catalogue the bundle list reads, until the rides service carries it.
+    std::shared_ptr<Online::TRXO_CONTENT_DATABASE> contentDB;
+  };
+  static Statics& statics();
+
+  static void OpenTRX(RideRecord ride, bool inPlayMode, const std::optional<std::string>& openFrom);
+  static void ReloadTRX();
+  static std::optional<TRXOutput> GetTRXOutput();
+  static void ClearTRXOutput();
+  static int GetRuntimeVersion();
+  static RideRecord GetRideData() { return statics()._rideData; }
+
+  // ==== Scene data ====
+  engine::Ref<track::TrackPiece> baseTrack;
+  engine::Ref<track::TrackPiece> endTrack;
+  engine::Ref<engine::GameObject> cartModel;
+  engine::Ref<engine::GameObject> ground;
+  engine::Ref<engine::GameObject> loopBackConnector;
+  engine::Ref<engine::GameObject> editorBoundry;
+  // The track templates laid under "TrackTemplates" when the scene wakes.
+  std::vector<engine::Ref<engine::GameObject>> templatePrefabs;
+  std::string rideName = kDefaultRideName;
+
+  // ==== Events ====
+  engine::Event<TrackTemplateInstance*, TrackTemplateInstance*> OnSelectionChange;
+  engine::Event<> OnTrackPropertyChange;
+  engine::Event<TRXViewMode> OnSwitchMode;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // ==== Session ====
+  void SwitchMode(TRXViewMode mode);
+  TRXViewMode GetViewMode() const { return viewmode_; }
+  void MoveCartTo(track::TrackPiece* track, bool end);
+  void StartRidePreview();
+  void ExitRidePreview();
+  void ExitTRX();
+  bool CanEdit() const;
+  bool IsLoadingOrSaving() const { return _isSaving || _isLoading; }
+  bool IsLoadedScene() const;
+  bool IsDirty() const;
+  track::TrackCart* GetCart() const { return _cart.get(); }
+  engine::GameObject* GetTrackInstancesRoot() const { return _trackInstances.get(); }
+
+  // Scenery choice (by id, ignoring case; unknown ids choose "_stock").
+  void SetScenery(const std::string& sceneryId);
+  std::string GetScenery() const;
+  std::string GetSceneryAssetBundleUrl(const std::string& sceneryId) const;
+  std::string GetSceneryAssetBundleUrl() const { return GetSceneryAssetBundleUrl(GetScenery()); }
+
+  // ==== Template chain ====
+  std::vector<TrackTemplate*> GetTrackTemplates(const std::string& group, bool mustBeActive) const;
+  TrackTemplate* GetTrackTemplate(const std::string& id) const;
+  TrackTemplateInstance* AddTemplateInstance(TrackTemplate* tmpl);
+  std::string CanBuildCurrentInstance() const;
+  void BuildCurrentInstance(bool paidFor);
+  bool CanDeleteCurrentInstance() const;
+  void DeleteCurrentInstance();
+  void DeleteInstance(TrackTemplateInstance* instance, bool selectPrevious);
+  bool IsRideLoopedToStart() const;
+  void BuildLoopBack();
+  void UpdateLoopBackHighlight();
+  bool AreAllTracksInBound(bool includePreview) const;
+  bool CheckInBoundry(const engine::Vector3& position) const;
+  TrackTemplateInstance* GetLastInstance(bool includePreview) const;
+  track::TrackPiece* GetLastTrack(bool includePreview) const;
+  track::TrackPiece* GetLastBuildTrack() const { return GetLastTrack(false); }
+
+  void SelectInstance(TrackTemplateInstance* instance);
+  TrackTemplateInstance* GetSelectedInstance() const { return _currentInstance.get(); }
+  bool IsCurrentInstanceInPreview() const;
+  bool HasNextInstance() const;
+  bool HasPreviousInstance() const;
+  TrackTemplateInstance* SelectFirstInstance();
+  TrackTemplateInstance* SelectLastInstance();
+  TrackTemplateInstance* SelectNextInstance();
+  TrackTemplateInstance* SelectPreviousInstance();
+  std::optional<TrackTemplateProperties> GetCurrentProperties() const;
+  int GetTrackCount() const;
+  int GetTemplateInstanceCount() const { return GetTrackCount(); }
+  void UpdateFloorLevel();
+  float CalcTrackLowestPoint() const;
+  void NotifyPropertyChange();
+
+  // ==== Saved ride ====
+  std::string Export(bool exportAsPaid);
+  // The parsed ride, or none when the text cannot be read (logged). With commit the session
+  // is rebuilt from it.
+  std::optional<PersistentData> Import(const std::string& json, bool commit);
+  std::vector<std::string> GetAllRequiredAssetBundleUrls(const PersistentData& pd) const;
+  std::vector<std::string> GetAllRequiredAssetBundleUrls() const;
+  void PerformanceReduceProps();
+
+  std::vector<PropRecord> props;
+  bool _isSaving = false;
+  bool _isLoading = true;
+  bool _workingOnDraft = false;
+  bool _isDirty = false;
+
+  // ---- For scripts: the chain by template id, the selection's properties by id ----
+  bool AddTemplateById(const std::string& id);
+  void BuildCurrentPaid() { BuildCurrentInstance(true); }
+  void BuildCurrentReserved() { BuildCurrentInstance(false); }
+  bool SetCurrentProperty(const std::string& idAndValue);
+  std::string GetChainState() const;
+
+ private:
+  IScenery* FindScenery(const std::string& sceneryId) const;
+  TrackTemplateInstance* InstanceAt(int index) const;
+  void HoldCart(bool hold);
+
+  engine::Ref<track::TrackCart> _cart;
+  std::vector<engine::Ref<TrackTemplate>> _templates;
+  engine::Ref<TrackTemplateInstance> _currentInstance;
+  std::vector<engine::Ref<engine::Component>> _sceneries;
+  engine::Ref<engine::GameObject> _sceneryTemplates;
+  engine::Ref<engine::GameObject> _trackInstances;
+  engine::Ref<engine::GameObject> _trackTemplates;
+  std::string _scenery;
+  TRXViewMode viewmode_ = TRXViewMode::Editor;
+};
+
+}  // namespace TRX
