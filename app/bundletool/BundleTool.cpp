@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -10,6 +9,7 @@
 #include "engine/bundles/BundleNames.h"
 #include "engine/bundles/BundleReader.h"
 #include "engine/bundles/BundleWriter.h"
+#include "engine/util/WholeFile.h"
 
 namespace kivra::bundletool {
 
@@ -24,50 +24,6 @@ constexpr const char* kUsage =
 int Usage(std::ostream& err, const std::string& message) {
   err << "kivra-bundle: " << message << "\n" << kUsage;
   return 2;
-}
-
-std::optional<std::string> ReadFile(const fs::path& path, std::size_t limit, std::string& error) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) {
-    error = "cannot read '" + path.string() + "': " + ec.message();
-    return std::nullopt;
-  }
-  if (size > limit) {
-    error = "'" + path.string() + "' is larger than a bundle may hold";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-    error = "cannot read '" + path.string() + "'";
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-bool WriteFile(const fs::path& path, const std::string& bytes, std::string& error) {
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      error = "cannot write '" + temp.string() + "'";
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot write '" + path.string() + "': " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
 }
 
 int Pack(const fs::path& dir, const fs::path& outFile, std::string id, std::ostream& out, std::ostream& err) {
@@ -99,7 +55,7 @@ int Pack(const fs::path& dir, const fs::path& outFile, std::string id, std::ostr
   engine::BundleWriter writer(id);
   std::string error;
   for (const fs::path& file : files) {
-    auto bytes = ReadFile(file, engine::BundleLimits::kMaxEntryBytes, error);
+    auto bytes = engine::WholeFile::Read(file, engine::BundleLimits::kMaxEntryBytes, &error);
     if (!bytes) {
       err << "kivra-bundle: " << error << "\n";
       return 1;
@@ -117,7 +73,7 @@ int Pack(const fs::path& dir, const fs::path& outFile, std::string id, std::ostr
     err << "kivra-bundle: " << check.error << "\n";
     return 1;
   }
-  if (!WriteFile(outFile, *bundle, error)) {
+  if (!engine::WholeFile::Write(outFile, *bundle, &error)) {
     err << "kivra-bundle: " << error << "\n";
     return 1;
   }
@@ -128,7 +84,7 @@ int Pack(const fs::path& dir, const fs::path& outFile, std::string id, std::ostr
 
 int List(const fs::path& file, std::ostream& out, std::ostream& err) {
   std::string error;
-  auto bytes = ReadFile(file, engine::BundleLimits::kMaxBundleBytes, error);
+  auto bytes = engine::WholeFile::Read(file, engine::BundleLimits::kMaxBundleBytes, &error);
   if (!bytes) {
     err << "kivra-bundle: " << error << "\n";
     return 1;

@@ -1,12 +1,12 @@
 #include "engine/bundles/BundleCache.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/bundles/BundleFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/util/Sha256.h"
+#include "engine/util/WholeFile.h"
 
 namespace engine {
 
@@ -25,42 +25,15 @@ bool BundleCache::Has(const std::string& url, std::uint32_t version) const {
 
 std::optional<std::string> BundleCache::Read(const std::string& url, std::uint32_t version) const {
   if (version == 0) return std::nullopt;
-  const std::filesystem::path path = PathFor(url, version);
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > BundleLimits::kMaxBundleBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
-  return bytes;
+  return WholeFile::Read(PathFor(url, version), BundleLimits::kMaxBundleBytes);
 }
 
 bool BundleCache::Store(const std::string& url, std::uint32_t version, const std::string& bytes) const {
   if (version == 0) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  const std::filesystem::path path = PathFor(url, version);
-  std::filesystem::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      Log::Warning("bundle cache: cannot write " + temp.string());
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    Log::Warning("bundle cache: cannot keep " + path.string() + ": " + ec.message());
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  std::string error;
+  if (WholeFile::Write(PathFor(url, version), bytes, &error)) return true;
+  Log::Warning("bundle cache: " + error);
+  return false;
 }
 
 void BundleCache::Drop(const std::string& url, std::uint32_t version) const {
@@ -72,7 +45,7 @@ void BundleCache::Clear() const {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir_, ec)) return;
   for (const auto& entry : std::filesystem::directory_iterator(dir_, ec))
-    if (entry.path().extension() == BundleFormat::kExtension || entry.path().extension() == ".part")
+    if (entry.path().extension() == BundleFormat::kExtension || entry.path().extension() == WholeFile::kPartSuffix)
       std::filesystem::remove(entry.path(), ec);
 }
 

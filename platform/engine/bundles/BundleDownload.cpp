@@ -79,27 +79,16 @@ std::shared_ptr<BundleDownload> BundleDownload::Send() {
 void BundleDownload::LoadFromCache() {
   const BundleCache cache = BundleCache::Current();
   auto bytes = cache.Read(url_, version_);
-  std::string why = bytes ? CheckDigests(*bytes) : "the cached file cannot be read";
-  BundleReadResult read;
-  if (why.empty()) {
-    read = BundleReader::Read(*bytes, url_);
-    why = read.error;
-  }
-  if (!why.empty()) {
+  BundleReadResult read = bytes ? CheckAndRead(*bytes) : BundleReadResult{nullptr, "the cached file cannot be read"};
+  const std::string& why = read.error;
+  if (!read) {
     Log::Warning("bundle cache: dropped a damaged copy of '" + url_ + "' (" + why + "); downloading it again");
     cache.Drop(url_, version_);
     StartDownload();
     return;
   }
   fromCache_ = true;
-  std::string error;
-  bundle_ = BundleRegistry::Current().Load(std::move(read.bundle), url_, error);
-  if (!bundle_) {
-    Log::Warning(error);
-    Finish(Result::DataProcessingError, error);
-    return;
-  }
-  Finish(Result::Success, "");
+  Register(std::move(read.bundle));
 }
 
 void BundleDownload::StartDownload() {
@@ -117,7 +106,7 @@ void BundleDownload::StartDownload() {
 void BundleDownload::OnDownloaded() {
   responseCode_ = request_->responseCode();
   switch (request_->result()) {
-    case WebRequest::Result::Success: Accept(request_->text(), false); return;
+    case WebRequest::Result::Success: Accept(request_->text()); return;
     case WebRequest::Result::ProtocolError:
       Log::Warning("bundle '" + url_ + "': the server answered " + std::to_string(responseCode_));
       Finish(Result::ProtocolError, request_->error());
@@ -131,32 +120,32 @@ void BundleDownload::OnDownloaded() {
   }
 }
 
-std::string BundleDownload::CheckDigests(const std::string& bytes) const {
+BundleReadResult BundleDownload::CheckAndRead(const std::string& bytes) const {
   if (check_.crc != 0) {
     const std::uint32_t crc = Crc32::Of(bytes);
-    if (crc != check_.crc) return "CRC-32 " + HexCrc(crc) + " differs from the expected " + HexCrc(check_.crc);
+    if (crc != check_.crc)
+      return {nullptr,
+              "bundle '" + url_ + "': CRC-32 " + HexCrc(crc) + " differs from the expected " + HexCrc(check_.crc)};
   }
-  if (!check_.sha256.empty() && Sha256::Hex(bytes) != check_.sha256) return "SHA-256 differs from the expected digest";
-  return "";
+  if (!check_.sha256.empty() && Sha256::Hex(bytes) != check_.sha256)
+    return {nullptr, "bundle '" + url_ + "': SHA-256 differs from the expected digest"};
+  return BundleReader::Read(bytes, url_);
 }
 
-void BundleDownload::Accept(const std::string& bytes, bool cached) {
-  std::string why = CheckDigests(bytes);
-  BundleReadResult read;
-  if (why.empty()) {
-    read = BundleReader::Read(bytes, url_);
-    why = read.error;
-  } else {
-    why = "bundle '" + url_ + "': " + why;
-  }
-  if (!why.empty()) {
-    Log::Error(why);
-    Finish(Result::DataProcessingError, why);
+void BundleDownload::Accept(const std::string& bytes) {
+  BundleReadResult read = CheckAndRead(bytes);
+  if (!read) {
+    Log::Error(read.error);
+    Finish(Result::DataProcessingError, read.error);
     return;
   }
-  if (!cached) BundleCache::Current().Store(url_, version_, bytes);
+  BundleCache::Current().Store(url_, version_, bytes);
+  Register(std::move(read.bundle));
+}
+
+void BundleDownload::Register(std::shared_ptr<const BundleContents> contents) {
   std::string error;
-  bundle_ = BundleRegistry::Current().Load(std::move(read.bundle), url_, error);
+  bundle_ = BundleRegistry::Current().Load(std::move(contents), url_, error);
   if (!bundle_) {
     Log::Warning(error);
     Finish(Result::DataProcessingError, error);

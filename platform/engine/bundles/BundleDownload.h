@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/bundles/BundleReader.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/AsyncOperation.h"
 
@@ -76,10 +77,12 @@ class BundleDownload : public AsyncOperation, public std::enable_shared_from_thi
   void LoadFromCache();
   void StartDownload();
   void OnDownloaded();
-  // Checks and loads the bytes; stores them in the cache when they came from the network.
-  void Accept(const std::string& bytes, bool cached);
-  // The bytes' failed check, or "" when they pass the caller's CRC and SHA-256.
-  std::string CheckDigests(const std::string& bytes) const;
+  // Checks downloaded bytes, keeps them in the cache and loads them.
+  void Accept(const std::string& bytes);
+  // Loads checked contents; refused when their files are already loaded.
+  void Register(std::shared_ptr<const BundleContents> contents);
+  // The caller's CRC-32 and SHA-256 checks of the file, then the bundle reader's.
+  BundleReadResult CheckAndRead(const std::string& bytes) const;
   void Finish(Result result, std::string error);
 
   std::string url_;
