@@ -5,6 +5,7 @@
 #include "engine/bundles/BundleRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Asset.h"
@@ -144,6 +145,14 @@ std::optional<std::pair<Json, std::string>> AssetBundle::FindScene(const std::st
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   BundleRegistry::Current().Unload(this, unloadAllLoadedObjects);
+}
+
+KIVRA_REGISTER_ASSET(AssetBundle, void) {
+  type.Method("id", &AssetBundle::id)
+      .Method("label", &AssetBundle::label)
+      .Method("Contains", &AssetBundle::Contains)
+      .Method("isStreamedSceneAssetBundle", &AssetBundle::isStreamedSceneAssetBundle)
+      .Method("Unload", &AssetBundle::Unload);
 }
 
 }  // namespace engine

@@ -167,6 +167,20 @@ TEST_F(BundleSceneLoaderTest, AFailureRunsTheUpdateCheckAndTheRetryReusesWhatItH
   EXPECT_EQ(BundleSceneLoader::lastLoadedDependencies().size(), 2u);
 }
 
+TEST_F(BundleSceneLoaderTest, WhenTheUpdateCheckItselfFailsOnlyFailedIsRaised) {
+  configure = [this] {
+    web->Clear();
+    web->Route(kSettingsRoute).Fail("Couldn't connect to server");
+  };
+  LaunchLoader({{"checkAppUpdateOnFail", true}, {"bundleDependeciesURL", engine::Json::array()}});
+  web->Route("https://cdn.test/bundles/ride_scene").Status(503).Body("busy");
+  loader_->LoadScene();
+  ASSERT_TRUE(h.StepUntil([&] { return !events.empty() && events.back().starts_with("code:failed"); }, 600));
+  h.Step(30);
+  EXPECT_EQ(events, (std::vector<std::string>{"scene:loading", "code:loading", "scene:bundles", "code:bundles",
+                                              "scene:failed", "code:failed Failed to load bundle (ride_scene)"}));
+}
+
 TEST_F(BundleSceneLoaderTest, WithoutTheUpdateCheckAFailureRaisesOnlyFailed) {
   LaunchLoader({});
   web->Route("https://cdn.test/bundles/props_a").Fail("Couldn't connect to server");
