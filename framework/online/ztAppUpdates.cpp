@@ -3,12 +3,21 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/routines/Routine.h"
+#include "engine/time/Time.h"
+#include "engine/web/WebRequest.h"
 #include "engine/xml/XmlDocument.h"
+#include "framework/core/InternalUtil.h"
 #include "framework/core/ZtApi.h"
 #include "framework/online/OnlineEntryFilter.h"
 #include "framework/online/OnlineSettingsReader.h"
+#include "framework/online/SettingsUrlRules.h"
+#include "framework/settings/BuildProfile.h"
+#include "framework/settings/CoreSettings.h"
+#include "framework/settings/ProfileSelector.h"
 #include "framework/settings/Settings.h"
 
 namespace ZT::AppUpdates::API {
@@ -72,6 +81,40 @@ void ztAppUpdates::ParseVersionInfo(const std::string& text) {
       s.status = UpdateStatus::UpdateAvailable;
     s.storeURL = *storeUrl;
   }
+}
+
+namespace {
+
+engine::Routine CheckRoutine(std::function<void(UpdateStatus)> checkCompleted,
+                             std::function<void(const std::string&)> checkFailed) {
+  auto& s = engine::Static<AppUpdatesState>();
+  s.status = UpdateStatus::Unknown;
+  s.storeURL.clear();
+  Zentor::CoreSettings* core = Zentor::CoreSettings::Load();
+  const Zentor::BuildProfile* bp = core ? Zentor::ProfileSelector::Current(core) : nullptr;
+  if (!bp || !bp->onlineSettings || bp->onlineSettingsURL.empty() ||
+      !Zentor::Internal::SettingsUrlRules::IsAllowedSettingsUrl(bp->onlineSettingsURL)) {
+    if (checkFailed) checkFailed(ztAppUpdates::kNoOnlineSettings);
+    co_return;
+  }
+  auto request = engine::WebRequest::Get(Zentor::Internal::OnlineSettingsReader::ExpandUrl(bp->onlineSettingsURL));
+  request->SetMaxResponseBytes(Zentor::Internal::OnlineSettingsReader::kMaxBytes);
+  request->SetTimeout(ztAppUpdates::kCheckGiveUpSeconds);
+  co_await engine::WaitFor(request->Send());
+  if (request->result() != engine::WebRequest::Result::Success) {
+    if (checkFailed) checkFailed(ztAppUpdates::kCheckFailed);
+    co_return;
+  }
+  ztAppUpdates::ParseVersionInfo(request->text());
+  if (checkCompleted) checkCompleted(engine::Static<AppUpdatesState>().status);
+}
+
+}  // namespace
+
+void ztAppUpdates::CheckForUpdates(std::function<void(UpdateStatus)> checkCompleted,
+                                   std::function<void(const std::string&)> checkFailed) {
+  engine::Behaviour* host = Zentor::Internal::InternalUtil::GetRuntimeBehaviour();
+  if (host) host->StartCoroutine(CheckRoutine(std::move(checkCompleted), std::move(checkFailed)));
 }
 
 UpdateStatus ztAppUpdates::GetStatus() { return engine::Static<AppUpdatesState>().status; }

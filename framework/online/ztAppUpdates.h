@@ -10,6 +10,7 @@
 // kMaxVersionLength characters.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "framework/online/UpdateStatus.h"
@@ -26,6 +27,18 @@ class ztAppUpdates {
   // each applicable version record in document order replaces the status and store link.
   static void ParseVersionInfo(const std::string& text);
   static int ConvertToNumericVersion(const std::string& text);
+
+  static constexpr const char* kNoOnlineSettings =
+      "Version checking requires valid online settings configured in the BuildProfile";
+  static constexpr const char* kCheckFailed = "Failed to load online version info";
+  static constexpr double kCheckGiveUpSeconds = 15.0;
+
+  // Downloads the online settings file anew (a routine on the framework's routine host) and
+  // reads its version records: checkCompleted(status) when the download worked, else
+  // checkFailed(text). Either callback may be absent. The download gives up after 15 s of real
+  // time.
+  static void CheckForUpdates(std::function<void(UpdateStatus)> checkCompleted,
+                              std::function<void(const std::string&)> checkFailed);
 
   static UpdateStatus GetStatus();
   static std::string GetStoreURL();

@@ -73,12 +73,24 @@ Object* ResourceCache::LoadObject(const std::string& name, const TypeInfo* wante
   // Registered before its fields are read, so that a reference back to itself finds it.
   Object* raw = obj.get();
   objects_[name] = std::move(obj);
+  std::string error = ReadConfigurationFields(*raw, *type, *doc, path);
+  if (!error.empty()) {
+    Log::Error(error);
+    objects_.erase(name);
+    return nullptr;
+  }
+  if (wanted && !wanted->cast(raw)) return nullptr;
+  return raw;
+}
+
+std::string ResourceCache::ReadConfigurationFields(Object& object, const TypeInfo& type, const Json& doc,
+                                                   const std::string& path) {
   ReadContext ctx;
-  void* instance = type->cast(raw);
-  for (auto it = doc->begin(); it != doc->end(); ++it) {
+  void* instance = type.cast(&object);
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key() == "type") continue;
     ctx.where = path + ", field '" + it.key() + "'";
-    const FieldInfo* f = type->FindField(it.key());
+    const FieldInfo* f = type.FindField(it.key());
     if (!f) {
       ctx.Fail("unknown field");
       break;
@@ -86,13 +98,7 @@ Object* ResourceCache::LoadObject(const std::string& name, const TypeInfo* wante
     if (!f->read(instance, it.value(), ctx)) break;
   }
   if (ctx.error.empty()) ctx.RunFixups();
-  if (!ctx.error.empty()) {
-    Log::Error(ctx.error);
-    objects_.erase(name);
-    return nullptr;
-  }
-  if (wanted && !wanted->cast(raw)) return nullptr;
-  return raw;
+  return ctx.error;
 }
 
 GameObject* ResourceCache::LoadPrefab(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/resources/AssetStore.h"
 
 namespace engine {
@@ -32,6 +33,11 @@ class ResourceCache {
   GameObject* LoadPrefabFile(const std::string& path, const std::string& key);
 
   const std::map<std::string, GameObject*>& prefabs() const { return prefabIndex_; }
+
+  // Reads a configuration document's fields (all but "type") into an object of that type;
+  // "" when it worked, else the error naming the path and field.
+  static std::string ReadConfigurationFields(Object& object, const TypeInfo& type, const Json& doc,
+                                             const std::string& path);
 
   // Text of a built-in file; logs nothing.
   std::optional<std::string> ReadFile(const std::string& path) const { return store_.Read(path); }
