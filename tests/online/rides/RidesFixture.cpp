@@ -39,6 +39,16 @@ void RidesFixture::SetOffline(bool offline) {
   Backend().SetNetworkDown(offline);
 }
 
+std::string RidesFixture::OtherUser(const std::string& parkName) {
+  services::backend::ProfileSeed seed;
+  seed.playerName = parkName;
+  return Seed().Profile(seed);
+}
+
+std::string RidesFixture::SeedRide(const std::string& owner, const engine::Json& data) {
+  return Seed().Entity(owner, TRX::Online::TRXO::kRideEntityType, data);
+}
+
 void RidesFixture::Settle(int frames) {
   h_.StepUntil(
       [] {
