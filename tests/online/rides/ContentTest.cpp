@@ -25,12 +25,8 @@ class ContentTest : public RidesFixture {
         [&](auto ok, auto failed) { TRXO::PurchaseContentLicenses(id, price, ok, failed); });
   }
   Json StoredLicenses() {
-    Json data;
-    Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t) {
-      auto found = stores.singletons.Find(me_, "trxContentLicenses");
-      data = found ? Json::parse(found->data)["licenses"] : Json();
-    });
-    return data;
+    const Json data = StoredSingleton(me_, "trxContentLicenses");
+    return data.is_null() ? data : data["licenses"];
   }
   std::vector<std::string> Held() {
     std::vector<std::string> ids;

@@ -28,14 +28,7 @@ class FavouritesTest : public RidesFixture {
     ride_.owner = owner_;
     ride_.contentTags = {"woodie"};
   }
-  Json StoredFavs() {
-    Json data;
-    Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t) {
-      auto singleton = stores.singletons.Find(ZT::Cloud::API::ztCloud::CloudUserId(), "trxFavs");
-      data = singleton ? Json::parse(singleton->data) : Json();
-    });
-    return data;
-  }
+  Json StoredFavs() { return StoredSingleton(ZT::Cloud::API::ztCloud::CloudUserId(), "trxFavs"); }
   Json Counters() {
     const auto stats = EntitiesOfType("trxRTStats");
     return stats.empty() ? Json() : Json::parse(stats[0].data);

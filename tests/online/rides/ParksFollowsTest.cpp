@@ -48,14 +48,7 @@ class ParksFollowsTest : public RidesFixture {
     park->userId = id;
     return AwaitDone([&](auto ok, auto failed) { TRXO::FollowPark(park, ok, failed); });
   }
-  Json Singleton(const std::string& profile, const std::string& type) {
-    Json data;
-    Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t) {
-      auto found = stores.singletons.Find(profile, type);
-      data = found ? Json::parse(found->data) : Json();
-    });
-    return data;
-  }
+  Json Singleton(const std::string& profile, const std::string& type) { return StoredSingleton(profile, type); }
 
   std::string me_;
 };

@@ -151,4 +151,13 @@ std::vector<services::backend::EntityRecord> RidesFixture::EntitiesOfType(const 
   return found;
 }
 
+engine::Json RidesFixture::StoredSingleton(const std::string& profileId, const std::string& type) {
+  engine::Json data;
+  Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t) {
+    auto found = stores.singletons.Find(profileId, type);
+    data = found ? engine::Json::parse(found->data) : engine::Json();
+  });
+  return data;
+}
+
 }  // namespace kivra::test

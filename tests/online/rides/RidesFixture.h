@@ -139,6 +139,8 @@ class RidesFixture : public ::testing::Test {
   // What another device would have written: replaces the entity's data as it is.
   void OverwriteEntity(const std::string& entityId, const std::string& data);
   std::vector<services::backend::EntityRecord> EntitiesOfType(const std::string& type);
+  // The user singleton's data, or null when the profile has none.
+  engine::Json StoredSingleton(const std::string& profileId, const std::string& type);
 
   EngineHarness h_;
   engine::Ref<RecordingAnalytics> analytics_;

@@ -11,6 +11,7 @@
 #include "services/backend/RequestParams.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/ServiceError.h"
+#include "services/backend/scripts/FollowScripts.h"
 #include "services/backend/scripts/RideStatsScript.h"
 
 namespace services::backend {
@@ -87,15 +88,12 @@ std::vector<int64_t> RecentBonuses(ScriptCaller& caller) {
   std::vector<int64_t> times;
   const auto text = caller.stores().profiles.Attribute(caller.profileId(), EarningsScript::kBonusTimesAttribute);
   if (!text) return times;
-  size_t start = 0;
-  while (start < text->size()) {
-    const size_t end = std::min(text->find(';', start), text->size());
+  for (const std::string& piece : FollowScripts::SplitIds(*text)) {
     try {
-      const int64_t at = std::stoll(text->substr(start, end - start));
+      const int64_t at = std::stoll(piece);
       if (caller.nowMillis() - at < EarningsScript::kCycleMs) times.push_back(at);
     } catch (const std::exception&) {
     }
-    start = end + 1;
   }
   return times;
 }
