@@ -42,7 +42,10 @@ void RideBoard(const char* board, ScoreField field, Answer<TRXO_RIDE_LIST> succe
               for (const CloudLeaderboardItem& entry : result.leaderboard) {
                 auto ref = std::make_shared<TRXO_RIDE_REF>();
                 if (!TRXOReplies::ReadShared(*ref, entry.data, "A ride board entry")) continue;
-                if (!ref->listingData) ref->listingData = std::make_shared<TRXO_LISTING_DATA>();
+                // An entry names a ride; its record and counters are read from the ride itself.
+                ref->data.reset();
+                ref->stats.reset();
+                ref->listingData = std::make_shared<TRXO_LISTING_DATA>();
                 ref->listingData->rank = entry.rank;
                 const int32_t score = Narrow(entry.score);
                 if (field == ScoreField::Score) ref->listingData->score = score;

@@ -36,6 +36,8 @@ TRXO_PARK_LIST ParksOf(const CloudResultLeaderboard& result, RankFrom rank) {
   for (const CloudLeaderboardItem& entry : result.leaderboard) {
     auto park = std::make_shared<TRXO_PARK>();
     if (!TRXOReplies::ReadShared(*park, entry.data, "A park board entry")) continue;
+    // The park is the poster's, whatever its data says.
+    if (!entry.owner.empty()) park->userId = entry.owner;
     ++position;
     if (rank == RankFrom::Position) park->stats_rank = position;
     if (rank == RankFrom::Entry) park->stats_rank = entry.rank;

@@ -88,6 +88,11 @@ TEST_F(ParksFollowsTest, TheParkBoardsRankByPositionByEntryOrAsStored) {
   EXPECT_EQ(fresh.value->parks[0]->stats_rank, 12);
   auto followed = Parks([](auto ok, auto failed) { TRXO::SearchParks("@FOLLOWERS", ok, failed); });
   EXPECT_EQ(Names(*followed.value), (std::vector<std::string>{"B"}));
+  // An entry that claims to be another's park is the poster's.
+  Seed().LeaderboardEntry("parkNew", b, 2, ParkData(a, "Posing as A"));
+  auto posing = Parks([](auto ok, auto failed) { TRXO::GetNewParks(ok, failed); });
+  ASSERT_EQ(posing.value->parks.size(), 2u);
+  EXPECT_EQ(posing.value->parks[1]->userId, b);
 
   auto around = Parks([](auto ok, auto failed) { TRXO::GetTopParksPlayerView(ok, failed); });
   EXPECT_EQ(around.value->parks.size(), 3u);

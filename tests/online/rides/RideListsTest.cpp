@@ -77,10 +77,15 @@ TEST_F(RideListsTest, AnEmptyBoardIsAnEmptyListAndABadEntryIsSkipped) {
   Seed().LeaderboardEntry("trxTopRides", a, 30, Json{{"name", 42}});                 // not a ride reference
   Seed().LeaderboardEntry("trxTopRides", b, 20, Json{{"rideDataId", "r-b"}});        // keys missing: defaults
   Seed().LeaderboardEntry("trxTopRides", c, 10, Json{{"contentTags", {{"x", 1}}}});  // tags not texts
+  const std::string d = OtherUser("D");
+  // An entry carrying a ride record of its own: the record is not taken from the board.
+  Seed().LeaderboardEntry("trxTopRides", d, 5,
+                          Json{{"rideDataId", "r-d"}, {"data", {{"rideDataId", "r-d"}, {"jsonData", "{\"fake\":1}"}}}});
   auto list = List(&TRXO::GetRidesTop);
   ASSERT_TRUE(list.value.has_value());
-  ASSERT_EQ(list.value->rides.size(), 1u);
+  ASSERT_EQ(list.value->rides.size(), 2u);
   EXPECT_EQ(list.value->rides[0]->rideDataId, "r-b");
+  EXPECT_FALSE(list.value->rides[1]->data);
   EXPECT_EQ(list.value->rides[0]->name, "");
   EXPECT_EQ(list.value->rides[0]->listingData->rank, 2);
   EXPECT_TRUE(h_.log().Contains("A ride board entry does not read"));
