@@ -58,9 +58,10 @@ void TRXO::GetRidesUserFavs(Answer<TRXO_RIDE_LIST> succeeded, Failed failed, boo
         ztCloud::GetUserSingeltonData(
             kFavsSingleton,
             [succeeded](const CloudResult& result) {
-              auto list = std::make_shared<TRXO_RIDE_LIST>();
-              if (!result.result.empty() && !TRXOReplies::ReadShared(*list, result.result, "The favourites list"))
-                list = std::make_shared<TRXO_RIDE_LIST>();
+              // Read entry by entry: one bad entry must not lose the others at the next write.
+              auto list = std::make_shared<TRXO_RIDE_LIST>(
+                  result.result.empty() ? TRXO_RIDE_LIST()
+                                        : TRXOReplies::ReadRideList(result.result, "A favourites entry"));
               BadWordFilter(*list);
               _State()._favsCache = list;
               if (succeeded) succeeded(*list);

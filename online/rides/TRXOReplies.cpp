@@ -35,6 +35,33 @@ RideData TRXOReplies::RideFromEntity(const std::string& dataText, const engine::
   return ride;
 }
 
+TRXO_RIDE_LIST TRXOReplies::ReadRideList(const std::string& text, const char* what) {
+  TRXO_RIDE_LIST list;
+  engine::Json json;
+  try {
+    json = RecordJson::Parse(text);
+  } catch (const RecordReadError& e) {
+    LogSkipped(what, e.what());
+    return list;
+  }
+  const engine::Json* rides = CloudJson::Member(&json, "rides");
+  if (rides == nullptr || !rides->is_array()) {
+    if (!json.is_object() || rides != nullptr) LogSkipped(what, "no list of rides");
+    return list;
+  }
+  for (const engine::Json& item : *rides) {
+    auto ref = std::make_shared<TRXO_RIDE_REF>();
+    try {
+      ref->FromJson(item);
+    } catch (const std::exception& e) {
+      LogSkipped(what, e.what());
+      continue;
+    }
+    list.rides.push_back(std::move(ref));
+  }
+  return list;
+}
+
 const engine::Json* TRXOReplies::EntityAt(const engine::Json* reply, size_t i) {
   if (reply == nullptr) return nullptr;
   const engine::Json* list = CloudJson::Member(CloudJson::Data(*reply), "entityList");

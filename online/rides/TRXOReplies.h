@@ -31,6 +31,9 @@ class TRXOReplies {
     return false;
   }
   static void LogSkipped(const char* what, const std::string& error);
+  // A ride list ({"rides": [...]}) read reference by reference: one that does not read is
+  // skipped; text that is no list at all gives an empty one. Both are logged with `what`.
+  static TRXO_RIDE_LIST ReadRideList(const std::string& text, const char* what);
 };
 
 }  // namespace TRX::Online

@@ -91,6 +91,20 @@ TEST_F(FavouritesTest, AFailedWriteAfterALikeLeavesTheRideUnliked) {
   EXPECT_EQ(Counters()["favs"], 1);
 }
 
+TEST_F(FavouritesTest, AnUnreadableEntryIsSkippedAndTheOthersKept) {
+  const std::string me = ZT::Cloud::API::ztCloud::CloudUserId();
+  Seed().Singleton(me, "trxFavs",
+                   Json{{"rides", Json::array({Json{{"rideDataId", "kept"}, {"name", "Kept"}},
+                                               Json{{"rideDataId", "bad"}, {"contentTags", 7}}})}});
+  auto favs = AwaitValue<TRXO_RIDE_LIST>([](auto ok, auto failed) { TRXO::GetRidesUserFavs(ok, failed, false); });
+  ASSERT_TRUE(favs.value.has_value());
+  ASSERT_EQ(favs.value->rides.size(), 1u);
+  EXPECT_EQ(favs.value->rides[0]->rideDataId, "kept");
+  ASSERT_TRUE(Like().succeeded);
+  EXPECT_EQ(StoredFavs()["rides"].size(), 2u);
+  EXPECT_EQ(StoredFavs()["rides"][0]["rideDataId"], "kept");
+}
+
 TEST_F(FavouritesTest, TheCachedListAnswersFirstWhenAllowedThenTheListRead) {
   ASSERT_TRUE(Like().succeeded);
   int answers = 0;
