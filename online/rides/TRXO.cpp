@@ -8,6 +8,7 @@
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
 #include "online/rides/TRXOErrors.h"
+#include "online/rides/TRXOReplies.h"
 #include "online/rides/TRXOState.h"
 #include "services/device/Connectivity.h"
 
@@ -21,11 +22,7 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) {
-  return [failed](const CloudResult& result) {
-    if (failed) failed(TRXO_ERROR(result));
-  };
-}
+ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) { return TRXOReplies::AsCloudFailure(std::move(failed)); }
 
 // A balance of the reply when it holds a number there; otherwise the value stays.
 void ReadBalance(const engine::Json* value, engine::MaskedInt& field) {

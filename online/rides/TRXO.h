@@ -7,7 +7,8 @@
 // once (a live session, a refusal made here) or from a later frame.
 //
 // It also holds the balances, the builder's cash reservation and the experience-level table,
-// which the builder and the screens poll; and the device's tamper-resistant draft cache.
+// which the builder and the screens poll; the device's tamper-resistant draft cache; the ride
+// lists, favourites, parks and follows; earnings and bonuses; the content catalogue and licences.
 //
 // Ride records travel as shared handles: an operation that "gets the same ride" hands back
 // the very object it was given, changed in place.
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,16 +25,29 @@
 #include "online/cloud/CloudResultXPLevels.h"
 #include "online/rides/RESOLVE_DATA_VERSION.h"
 #include "online/rides/records/TRXO_CLAIM_INFO.h"
+#include "online/rides/records/TRXO_CONTENT_DATABASE.h"
+#include "online/rides/records/TRXO_CONTENT_LICENSE_LIST.h"
+#include "online/rides/records/TRXO_EARNINGS_LIST.h"
 #include "online/rides/records/TRXO_ERROR.h"
+#include "online/rides/records/TRXO_OFFER.h"
+#include "online/rides/records/TRXO_PARK.h"
+#include "online/rides/records/TRXO_PARK_LIST.h"
+#include "online/rides/records/TRXO_REALTIME_STATS.h"
 #include "online/rides/records/TRXO_RIDE_DATA.h"
 #include "online/rides/records/TRXO_RIDE_LIST.h"
 #include "online/rides/records/TRXO_RIDE_REF.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace TRX::Online {
 
 struct TRXOState;
 
 using RideData = std::shared_ptr<TRXO_RIDE_DATA>;
+using ParkData = std::shared_ptr<TRXO_PARK>;
+using LicenseMap = std::map<std::string, std::shared_ptr<TRXO_CONTENT_LICENSE>>;
 using Done = std::function<void()>;
 using Failed = std::function<void(const TRXO_ERROR&)>;
 template <class T>
@@ -156,11 +171,126 @@ class TRXO {
   static void RegisterRTStats(const std::string& rideId, int views, int viewsFav, int fav, Done succeeded,
                               Failed failed);
 
+  // ==== Ride lists and leaderboards ====
+  // Gated; the top 101 entries of the ride boards, names through the bad-word filter. An
+  // entry whose data does not read is skipped.
+  static void GetRidesTop(Answer<TRXO_RIDE_LIST> succeeded, Failed failed);
+  static void GetRidesNew(Answer<TRXO_RIDE_LIST> succeeded, Failed failed);
+  static void GetRidesMostValuable(Answer<TRXO_RIDE_LIST> succeeded, Failed failed);
+  static void GetRidesMostViewed(Answer<TRXO_RIDE_LIST> succeeded, Failed failed);
+  // Gated; the user's own rides with their records; with resolveCached the drafts on the
+  // device are merged in.
+  static void GetRidesUserOwned(bool resolveCached, Answer<TRXO_RIDE_LIST> succeeded, Failed failed);
+  // Gated; another user's rides that are published and may be listed, less the tutorial.
+  static void GetRidesByPark(const std::string& parkId, Answer<TRXO_RIDE_LIST> succeeded, Failed failed);
+  // Gated; the user's own rides with their live counters in `stats`.
+  static void GetRidesUserOwnedWithStats(Answer<TRXO_RIDE_LIST> succeeded, Failed failed);
+  // The catalogue's builder rides (FeaturedChannels), at once; failed is never called.
+  static void GetRidesFeatured(Answer<TRXO_RIDE_LIST> succeeded, Failed failed = nullptr);
+  // The sprite "channels/<first tag>" ("channels/rollercoaster1" without tags), at once;
+  // (1000000, "Icon not found") when there is none.
+  static void GetRideIcon(const TRXO_RIDE_REF& ride, Answer<engine::Sprite*> succeeded, Failed failed);
+  static void GetRideIcon(const TRXO_RIDE_DATA& ride, Answer<engine::Sprite*> succeeded, Failed failed);
+  static bool IsRideInList(const TRXO_RIDE_LIST& list, const std::string& rideId);
+  // Bad words masked by the scene's BadWordManager; unchanged when there is none.
+  static std::string BadWordFilter(const std::string& text);
+  static void BadWordFilter(TRXO_RIDE_LIST& list);
+  static void BadWordFilter(TRXO_PARK& park);
+  static void BadWordFilter(TRXO_PARK_LIST& list);
+
+  // ==== Favourites and view statistics ====
+  // Gated. With allowCachedCopy and a cached list, answers twice: the cached list at once,
+  // then the list read.
+  static void GetRidesUserFavs(Answer<TRXO_RIDE_LIST> succeeded, Failed failed, bool allowCachedCopy);
+  // Gated. (1110000, "Can't like my own ride") for the user's own ride. A failed write takes
+  // the added ride out of the cached list again.
+  static void AddUserFavs(const TRXO_RIDE_DATA& ride, Done succeeded, Failed failed);
+  static void RemoveUserFavs(const std::string& rideId, Done succeeded, Failed failed);
+  // The list change, then one like more or less on the ride's counters: only when the list
+  // really changed.
+  static void AddRideToFavs(const TRXO_RIDE_DATA& ride, Done succeeded, Failed failed);
+  static void RemoveRideFromFavs(const std::string& rideId, Done succeeded, Failed failed);
+  // Gated; (1000000, "Expected data not available") for a ride without counters.
+  static void GetRideDataRTStats(const std::string& rideId, Answer<TRXO_REALTIME_STATS> succeeded, Failed failed);
+
+  // ==== Parks and park rankings ====
+  static void GetPark(const std::string& ownerId, Answer<TRXO_PARK> succeeded, Failed failed);
+  // "@top", "@new" and "@followers" (in any case) list those boards; anything else searches
+  // park names.
+  static void SearchParks(const std::string& query, Answer<TRXO_PARK_LIST> succeeded, Failed failed);
+  static void GetTopParks(Answer<TRXO_PARK_LIST> succeeded, Failed failed);
+  static void GetMostFollowers(Answer<TRXO_PARK_LIST> succeeded, Failed failed);
+  static void GetNewParks(Answer<TRXO_PARK_LIST> succeeded, Failed failed);
+  static void GetTopParksPlayerView(Answer<TRXO_PARK_LIST> succeeded, Failed failed);
+  static void GetMostFollowersPlayerView(Answer<TRXO_PARK_LIST> succeeded, Failed failed);
+  // The user's own "parkRanking" entry; a new park when there is none.
+  static void GetParkPlayerRanking(Answer<TRXO_PARK> succeeded, Failed failed);
+  // Adds a claim's views and likes to the park's score (likes x 100 + views) and posts it.
+  static void UpdateParkRanking(const TRXO_EARNINGS_LIST& rewards, Done succeeded, Failed failed);
+  // Posts the follower count to "parkFollowers"; a count of 0 removes the entry.
+  static void UpdateFollowersRanking(Answer<int> succeeded, Failed failed);
+  // The park names of ";"-joined user ids, by id ("GetParkNames").
+  static void GetParkNames(const std::string& parkIds, Answer<std::map<std::string, std::string>> succeeded,
+                           Failed failed);
+
+  // ==== Follows ====
+  // Gated; the park is edited into `following` after the backend confirmed, when it is loaded.
+  static void FollowPark(const ParkData& park, Done succeeded, Failed failed);
+  static void UnFollowPark(const ParkData& park, Done succeeded, Failed failed);
+  static void RefreshFollowingList(Done succeeded, Failed failed);
+  // The followed parks; none until RefreshFollowingList succeeded.
+  static std::shared_ptr<TRXO_PARK_LIST> following();
+  // (number of followers, the parks of the first 100).
+  static void GetFollowers(std::function<void(int total, const TRXO_PARK_LIST& parks)> succeeded, Failed failed);
+  static void GetFollowersCount(Answer<int> succeeded, Failed failed);
+
+  // ==== Earnings and bonuses ====
+  static constexpr int32_t XP_REWARD_VIEW = 2;
+  static constexpr int32_t XP_REWARD_FAV = 10;
+  static constexpr int32_t CASH_REWARD_VIEW = 50;
+  static constexpr int32_t BASE_VIEWS = 80;
+  static constexpr int32_t BASE_FAVS = 3;
+  static constexpr float COLLECT_TIME = 3600.0f;
+  static void GetTimeToNextCollectableEarnings(Answer<float> succeeded, Failed failed);
+  // The earnings of every published, listed own ride since its last commit (extras drawn from
+  // the engine's random generator, per ride the views' then the likes').
+  static void GatherEarning(Answer<TRXO_EARNINGS_LIST> succeeded, Failed failed);
+  // Saves the ride, then asks the backend for the earning (which checks it against its own
+  // records) and mirrors the grant in the balances.
+  static void ClaimEarning(const TRXO_EARNINGS_INFO& earning, Answer<TRXO_CLAIM_INFO> succeeded, Failed failed);
+  static void IssueBonus(int cash, int diamonds, int xp, Answer<TRXO_CLAIM_INFO> succeeded, Failed failed);
+
+  // ==== Content catalogue, licences and offers ====
+  // The built-in catalogue named by the setting "contentDB", read once per process.
+  static const TRXO_CONTENT_DATABASE& contentDB();
+  // The licences by id; none before they were loaded (and again after ClearCache).
+  static const LicenseMap* contentLicenses();
+  // Gated; reads the user singleton "trxContentLicenses" (an empty map without one).
+  static void RefreshContentLicenses(Done succeeded, Failed failed);
+  // Gated; (100000000, "Insuffucient Currency") when the crowns do not reach the price. A
+  // failed write leaves the licences as they were.
+  static void PurchaseContentLicenses(const std::string& licenseId, int diamonds,
+                                      Answer<TRXO_CONTENT_LICENSE> succeeded, Failed failed);
+  // No offers: always one of 0 cash, at once.
+  static void CheckForCashGift(Answer<TRXO_OFFER> succeeded, Failed failed);
+  // Nothing (and no answer) for an offer of 0 cash; otherwise the bonus, then the offer's id
+  // as a licence. A failed write is a failure.
+  static void ClaimOffer(const TRXO_OFFER& offer, Done succeeded, Failed failed);
+
   static TRXOState& _State();
 
  private:
   static void LoadAccount(const std::string& authenticationReply);
   static void ReadLevelTable(Done then);
+  static void AddUserFavsChanged(const TRXO_RIDE_DATA& ride, std::function<void(bool changed)> succeeded,
+                                 Failed failed);
+  static void RemoveUserFavsChanged(const std::string& rideId, std::function<void(bool changed)> succeeded,
+                                    Failed failed);
+  static void ReadIdList(
+      const std::string& singleton,
+      std::function<void(std::vector<std::string> pieces, std::map<std::string, std::string> names)> succeeded,
+      Failed failed);
+  static void WriteLicenses(Done succeeded, Failed failed);
 };
 
 }  // namespace TRX::Online

@@ -9,6 +9,7 @@
 #include "online/rides/RideIds.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
+#include "online/rides/TRXOReplies.h"
 
 namespace TRX::Online {
 
@@ -18,13 +19,8 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) {
-  return [failed](const CloudResult& result) {
-    if (failed) failed(TRXO_ERROR(result));
-  };
-}
-
-TRXO_ERROR MalformedData() { return TRXO_ERROR(TRXOErrors::kGeneral, TRXOErrors::kMalformedDataText); }
+ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) { return TRXOReplies::AsCloudFailure(std::move(failed)); }
+TRXO_ERROR MalformedData() { return TRXOReplies::MalformedData(); }
 
 // The server timestamps a cached draft is based on: those recorded when it was cached, or,
 // without a record, the cached copy's own.
@@ -81,23 +77,8 @@ bool CacheDraft(const RideData& ride, const std::optional<RideDraftCache::Base>&
 
 // The reply of a ride read: the data, with the id, version and owner the backend keeps.
 RideData RideFromReply(const CloudResult& result) {
-  auto ride = std::make_shared<TRXO_RIDE_DATA>();
-  std::string error;
-  if (!ride->TryImportJson(result.result, &error)) {
-    engine::Log::Warning("A ride read from the backend does not read (" + error + ")");
-    return nullptr;
-  }
   auto reply = CloudJson::Parse(result.jsonData.value_or(""));
-  const engine::Json* data = reply ? CloudJson::Data(*reply) : nullptr;
-  if (const engine::Json* id = CloudJson::Member(data, "entityId"); id && id->is_string())
-    ride->rideDataId = id->get<std::string>();
-  if (const engine::Json* version = CloudJson::Member(data, "version"); version && version->is_number_integer())
-    ride->savedVersion = RecordJson::ReadInteger(*version, INT64_MIN, INT64_MAX, "version");
-  // The owner the backend keeps, not the one the data says: only its owner may change a ride.
-  if (const engine::Json* owner = CloudJson::Member(data, "ownerId");
-      owner && owner->is_string() && !owner->get_ref<const std::string&>().empty())
-    ride->owner = owner->get<std::string>();
-  return ride;
+  return TRXOReplies::RideFromEntity(result.result, reply ? CloudJson::Data(*reply) : nullptr);
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/storage/MaskedInt.h"
 #include "online/cloud/CloudResultXPLevels.h"
+#include "online/rides/records/TRXO_CONTENT_DATABASE.h"
 #include "online/rides/records/TRXO_CONTENT_LICENSE_LIST.h"
 #include "online/rides/records/TRXO_PARK_LIST.h"
 #include "online/rides/records/TRXO_RIDE_LIST.h"
+#include "online/wordfilter/BadWordManager.h"
 
 namespace TRX::Online {
 
@@ -29,6 +32,11 @@ struct TRXOState {
   std::shared_ptr<TRXO_CONTENT_LICENSE_LIST> _licenses;
   std::shared_ptr<TRXO_RIDE_LIST> _favsCache;
   std::shared_ptr<TRXO_PARK_LIST> _following;
+
+  // The catalogue, read on first use and kept for the process.
+  std::shared_ptr<TRXO_CONTENT_DATABASE> _content;
+  // The scene's bad-word filter, found on first use (and again once destroyed).
+  engine::Ref<BadWordManager> _badWordManager;
 
   // One read of the level table at a time: callers that come while it is in flight are
   // answered when it ends.

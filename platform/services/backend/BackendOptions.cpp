@@ -21,6 +21,24 @@ bool ReadInteger(const engine::Json& section, const char* name, int64_t min, int
   return true;
 }
 
+// {"cash": [5000, 10000], "diamonds": [10], "xp": []}: amounts above 0 per kind.
+bool ReadBonuses(const engine::Json& v, std::map<std::string, std::set<int64_t>>& out, std::string& error) {
+  error = "backend setting \"bonuses\" must map \"cash\", \"diamonds\" or \"xp\" to lists of amounts above 0";
+  if (!v.is_object()) return false;
+  std::map<std::string, std::set<int64_t>> read;
+  for (const auto& [kind, amounts] : v.items()) {
+    if ((kind != "cash" && kind != "diamonds" && kind != "xp") || !amounts.is_array()) return false;
+    for (const auto& amount : amounts) {
+      if (!amount.is_number_integer() || amount.get<int64_t>() < 1 || amount.get<int64_t>() > 1'000'000'000)
+        return false;
+      read[kind].insert(amount.get<int64_t>());
+    }
+  }
+  out = std::move(read);
+  error.clear();
+  return true;
+}
+
 }  // namespace
 
 BackendOptions::BackendOptions() : xpLevels(XpLevelTable::Defaults()) {}
@@ -85,6 +103,10 @@ bool BackendOptions::Apply(const engine::Json& section, std::string& error) {
       next.keepHighestBoards.insert(id.get<std::string>());
     }
   }
+  if (section.contains("bonuses") && !ReadBonuses(section["bonuses"], next.bonusAmounts, error)) return false;
+  int64_t perHour = next.bonusesPerHour;
+  if (!ReadInteger(section, "bonusesPerHour", 0, 3600, perHour, error)) return false;
+  next.bonusesPerHour = static_cast<int>(perHour);
   *this = std::move(next);
   return true;
 }

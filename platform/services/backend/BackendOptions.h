@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct BackendOptions {
   int busyTimeoutMs = 5000;
   // Added to the engine's immune clock to give the server's clock.
   int64_t serverClockOffsetMs = 0;
+  // Bonuses the earnings script grants without a ride (rewarded ads, the bonus wheel, offers):
+  // per kind ("cash", "diamonds", "xp") the amounts the app gives, and how many one profile
+  // may be granted within an hour.
+  std::map<std::string, std::set<int64_t>> bonusAmounts = {{"cash", {5000, 10000}}, {"diamonds", {10}}};
+  int bonusesPerHour = 12;
 
   BackendOptions();
 
@@ -45,7 +51,8 @@ struct BackendOptions {
   //   {"store": "FILE", "startingCash": 5000, "startingDiamonds": 5, "xpLevels": [...],
   //    "keepHighest": ["trxTopRides"], "passwordIterations": 100000, "sessionIdleSeconds": 1800,
   //    "minPasswordLength": 4, "maxPasswordLength": 128, "busyTimeoutMs": 5000,
-  //    "serverClockOffsetMs": 0}
+  //    "serverClockOffsetMs": 0, "bonuses": {"cash": [5000, 10000], "diamonds": [10]},
+  //    "bonusesPerHour": 12}
   // Members it does not name stay as they are. False with a message (and nothing changed) when
   // a member is of the wrong kind or out of range.
   bool Apply(const engine::Json& section, std::string& error);

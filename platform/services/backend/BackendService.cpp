@@ -125,7 +125,7 @@ ServiceReply BackendService::Handle(const engine::Json& request) {
   }
   try {
     const RequestParams params(*data);
-    RequestContext ctx{*stores_, options_, scripts_, now, params, sessionId, std::nullopt};
+    RequestContext ctx{*stores_, options_, scripts_, now, params, sessionId, std::nullopt, rules_};
     const auto idleMs = static_cast<int64_t>(options_.sessionIdleSeconds * 1000.0);
     if (!sessionId.empty()) ctx.session = stores_->sessions.Resolve(sessionId, now, idleMs);
     if (entry->access == OperationTable::Access::Session && !ctx.session)

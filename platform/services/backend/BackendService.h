@@ -17,6 +17,7 @@
 
 #include "engine/core/Json.h"
 #include "services/backend/BackendOptions.h"
+#include "services/backend/DataRules.h"
 #include "services/backend/OperationTable.h"
 #include "services/backend/RequestContext.h"
 #include "services/backend/ServiceReply.h"
@@ -48,6 +49,8 @@ class BackendService {
   // Scripts run by "runScript"; a later registration of a name replaces the earlier one.
   void RegisterScript(const std::string& name, ScriptHandler handler);
   bool HasScript(const std::string& name) const { return scripts_.count(name) != 0; }
+  // The write and read rules the operations enforce (set with the scripts).
+  DataRules& rules() { return rules_; }
   std::vector<std::string> OperationNames() const { return operations_.Names(); }
 
   // Runs work on the store in one transaction (seeding, tools, tests); throws StoreError or
@@ -67,6 +70,7 @@ class BackendService {
   std::unique_ptr<BackendStores> stores_;
   OperationTable operations_;
   ScriptTable scripts_;
+  DataRules rules_;
 };
 
 }  // namespace services::backend

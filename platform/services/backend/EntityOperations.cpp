@@ -20,17 +20,30 @@ void CheckVersion(const RequestParams& params, int64_t stored) {
                        "The stored version is " + std::to_string(stored) + ", not " + std::to_string(wanted));
 }
 
+void RequireClientWritable(RequestContext& ctx, const std::string& entityType) {
+  if (ctx.rules.IsScriptOnlyEntity(entityType))
+    throw ServiceError(ReasonCodes::kScriptOnly, "Entities of type \"" + entityType + "\" are kept by the server");
+}
+
 EntityRecord OwnedEntity(RequestContext& ctx, const std::string& entityId) {
   auto entity = ctx.stores.entities.Find(entityId);
   if (!entity) throw ServiceError(ReasonCodes::kEntityNotFound, "No entity \"" + entityId + "\"");
   if (entity->ownerId != ctx.profileId())
     throw ServiceError(ReasonCodes::kNotOwner, "The entity belongs to another profile");
+  RequireClientWritable(ctx, entity->entityType);
   return *entity;
 }
 
-engine::Json ListReply(const std::vector<EntityRecord>& entities) {
+// The entity as this caller may read it: members private to the owner are left out.
+engine::Json Readable(RequestContext& ctx, const EntityRecord& entity) {
+  engine::Json j = EntityStore::ToJson(entity);
+  ctx.rules.Redact(entity.entityType, entity.ownerId, ctx.profileId(), j["data"]);
+  return j;
+}
+
+engine::Json ListReply(RequestContext& ctx, const std::vector<EntityRecord>& entities) {
   engine::Json list = engine::Json::array();
-  for (const auto& e : entities) list.push_back(EntityStore::ToJson(e));
+  for (const auto& e : entities) list.push_back(Readable(ctx, e));
   engine::Json data = engine::Json::object();
   data["entityList"] = list;
   data["entityListCount"] = entities.size();
@@ -40,6 +53,7 @@ engine::Json ListReply(const std::vector<EntityRecord>& entities) {
 // {entityType, data, timeToLive, acl, entityIndexedId}
 engine::Json Create(RequestContext& ctx) {
   const std::string type = ctx.params.Key("entityType");
+  RequireClientWritable(ctx, type);
   const std::string data = JsonText::Dump(ctx.params.Object("data"));
   if (ctx.params.OptionalInteger("timeToLive", 0, 0, 0) != 0) RequestParams::Fail("timeToLive must be 0");
   ctx.params.RequireNullOrObject("acl");
@@ -72,14 +86,14 @@ engine::Json Read(RequestContext& ctx) {
   const std::string id = ctx.params.Id("entityId");
   auto entity = ctx.stores.entities.Find(id);
   if (!entity) throw ServiceError(ReasonCodes::kEntityNotFound, "No entity \"" + id + "\"");
-  return EntityStore::ToJson(*entity);
+  return Readable(ctx, *entity);
 }
 
 // {entityIndexedId, maxReturn}
 engine::Json ListByIndexedId(RequestContext& ctx) {
   const std::string indexed = ctx.params.Id("entityIndexedId");
   const int limit = static_cast<int>(ctx.params.Integer("maxReturn", 0, EntityOperations::kMaxListSize));
-  return ListReply(ctx.stores.entities.List({{EntityStore::Field::IndexedId, indexed}}, {}, limit));
+  return ListReply(ctx, ctx.stores.entities.List({{EntityStore::Field::IndexedId, indexed}}, {}, limit));
 }
 
 // {where: {"ownerId": .., "entityType": .., "entityIndexedId": ..}, orderBy: {"createdAt": 1|-1,
@@ -104,7 +118,7 @@ engine::Json List(RequestContext& ctx) {
       RequestParams::Fail("orderBy may name createdAt or updatedAt with 1 or -1");
     order.push_back({*field, value.get<int64_t>() == 1});
   }
-  return ListReply(ctx.stores.entities.List(conditions, order, limit));
+  return ListReply(ctx, ctx.stores.entities.List(conditions, order, limit));
 }
 
 // {entityType} -> the singleton, or null when the profile has none.
@@ -115,9 +129,15 @@ engine::Json GetSingleton(RequestContext& ctx) {
   return SingletonStore::ToJson(*singleton);
 }
 
-// {entityType, data, acl, version}
+// {entityType, data, acl, version}: always the caller's own; a request naming another
+// profile is refused rather than written to the caller's.
 engine::Json UpdateSingleton(RequestContext& ctx) {
   const std::string type = ctx.params.Key("entityType");
+  for (const char* member : {"profileId", "ownerId"})
+    if (ctx.params.Has(member) && ctx.params.Id(member) != ctx.profileId())
+      throw ServiceError(ReasonCodes::kNotCaller, "A singleton is written by its own profile only");
+  if (ctx.rules.IsScriptOnlySingleton(type))
+    throw ServiceError(ReasonCodes::kScriptOnly, "The singleton \"" + type + "\" is kept by the server");
   const std::string data = JsonText::Dump(ctx.params.Object("data"));
   ctx.params.RequireNullOrObject("acl");
   if (auto existing = ctx.stores.singletons.Find(ctx.profileId(), type)) CheckVersion(ctx.params, existing->version);

@@ -38,6 +38,7 @@ class LocalBackend {
   BackendService& service();
 
   void RegisterScript(const std::string& name, ScriptHandler handler);
+  DataRules& rules() { return service_.rules(); }
   BackendSeeder seed();
   std::vector<OutboxMail> Outbox();
 

@@ -36,12 +36,13 @@ engine::Json UpdateUserName(RequestContext& ctx) {
 // {profileId} -> {"profileId","profileName","playerName"}
 engine::Json SummaryOf(RequestContext& ctx) { return Summary(ctx.stores.profiles.Get(ctx.params.Id("profileId"))); }
 
-// {searchText, maxResults} -> {"matches":[summary, ...]}
+// {searchText, maxResults} -> {"matches":[summary, ...]}; an empty text matches nobody.
 engine::Json Search(RequestContext& ctx) {
-  const std::string text = ctx.params.Text("searchText", RequestParams::kMaxNameBytes);
+  const std::string text = ctx.params.Text("searchText", RequestParams::kMaxNameBytes, true);
   const int limit = static_cast<int>(ctx.params.Integer("maxResults", 1, PlayerOperations::kMaxSearchResults));
   engine::Json matches = engine::Json::array();
-  for (const auto& profile : ctx.stores.profiles.SearchByName(text, limit)) matches.push_back(Summary(profile));
+  if (!text.empty())
+    for (const auto& profile : ctx.stores.profiles.SearchByName(text, limit)) matches.push_back(Summary(profile));
   return engine::Json{{"matches", matches}};
 }
 

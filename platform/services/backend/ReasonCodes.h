@@ -28,8 +28,10 @@ inline constexpr int kUnknownOperation = 90101;  // no such operation
 inline constexpr int kInvalidParameter = 90102;  // a parameter is missing, of the wrong type or out of range
 
 // ---- Who is asking (status 403) ----
-inline constexpr int kNoSession = 90200;  // no live session for the request
-inline constexpr int kNotOwner = 90201;   // the entity belongs to another profile
+inline constexpr int kNoSession = 90200;   // no live session for the request
+inline constexpr int kNotOwner = 90201;    // the entity belongs to another profile
+inline constexpr int kScriptOnly = 90202;  // only the server's scripts write this data
+inline constexpr int kNotCaller = 90203;   // a request that names another profile as the one acting
 
 // ---- Not found (status 404) ----
 inline constexpr int kEntityNotFound = 90300;
@@ -47,6 +49,8 @@ inline constexpr int kLastIdentity = 90402;     // detaching would leave no sign
 inline constexpr int kScriptRefused = 90500;         // the script refused its parameters (status 400)
 inline constexpr int kScriptFailed = 90501;          // the script broke (status 500)
 inline constexpr int kInsufficientCurrency = 90502;  // a consume above the balance (status 400)
+inline constexpr int kGrantRefused = 90503;          // a grant the server's rules do not give (status 400)
+inline constexpr int kTooSoon = 90504;               // a grant asked for again before its time (status 429)
 
 // ---- The store (status 503 / 500) ----
 inline constexpr int kStoreBusy = 90600;     // another process held the store past the busy timeout
@@ -61,7 +65,9 @@ constexpr int StatusOf(int code) {
     case kNetworkError: return kNetworkStatus;
     case kTokenDoesNotMatchUser:
     case kNoSession:
-    case kNotOwner: return 403;
+    case kNotOwner:
+    case kScriptOnly:
+    case kNotCaller: return 403;
     case kEntityNotFound:
     case kProfileNotFound:
     case kEmailNotFound:
@@ -74,6 +80,7 @@ constexpr int StatusOf(int code) {
     case kScriptFailed:
     case kStoreFailure: return 500;
     case kStoreBusy: return 503;
+    case kTooSoon: return 429;
     default: return 400;
   }
 }

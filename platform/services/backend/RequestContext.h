@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/backend/BackendStores.h"
+#include "services/backend/DataRules.h"
 #include "services/backend/RequestParams.h"
 #include "services/backend/ScriptReply.h"
 #include "services/backend/SessionStore.h"
@@ -29,6 +30,7 @@ struct RequestContext {
   const RequestParams& params;
   std::string sessionId;                 // as the client sent it; "" for none
   std::optional<SessionRecord> session;  // the live session it names, if any
+  const DataRules& rules;
 
   // The caller's profile; only for operations that require a session.
   const std::string& profileId() const { return session->profileId; }

@@ -18,6 +18,7 @@ CREATE TABLE IF NOT EXISTS profiles (
   experience_level INTEGER NOT NULL DEFAULT 1,
   created_at INTEGER NOT NULL
 );
+CREATE INDEX IF NOT EXISTS profiles_by_name ON profiles (player_name, profile_id);
 CREATE TABLE IF NOT EXISTS currencies (
   profile_id TEXT NOT NULL,
   currency TEXT NOT NULL,
@@ -59,6 +60,7 @@ CREATE TABLE IF NOT EXISTS entities (
 );
 CREATE INDEX IF NOT EXISTS entities_by_owner ON entities (owner_id, entity_type);
 CREATE INDEX IF NOT EXISTS entities_by_index ON entities (indexed_id);
+CREATE INDEX IF NOT EXISTS entities_by_owner_seq ON entities (owner_id, seq);
 CREATE TABLE IF NOT EXISTS singletons (
   profile_id TEXT NOT NULL,
   entity_type TEXT NOT NULL,
@@ -79,6 +81,7 @@ CREATE TABLE IF NOT EXISTS leaderboard_entries (
   PRIMARY KEY (leaderboard_id, profile_id)
 );
 CREATE INDEX IF NOT EXISTS leaderboard_order ON leaderboard_entries (leaderboard_id, score DESC, post_seq ASC);
+CREATE INDEX IF NOT EXISTS leaderboard_posts ON leaderboard_entries (post_seq);
 CREATE TABLE IF NOT EXISTS global_statistics (
   name TEXT PRIMARY KEY,
   value INTEGER NOT NULL

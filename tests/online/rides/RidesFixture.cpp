@@ -39,6 +39,16 @@ void RidesFixture::SetOffline(bool offline) {
   Backend().SetNetworkDown(offline);
 }
 
+std::string RidesFixture::OtherUser(const std::string& parkName) {
+  services::backend::ProfileSeed seed;
+  seed.playerName = parkName;
+  return Seed().Profile(seed);
+}
+
+std::string RidesFixture::SeedRide(const std::string& owner, const engine::Json& data) {
+  return Seed().Entity(owner, TRX::Online::TRXO::kRideEntityType, data);
+}
+
 void RidesFixture::Settle(int frames) {
   h_.StepUntil(
       [] {
@@ -139,6 +149,15 @@ std::vector<services::backend::EntityRecord> RidesFixture::EntitiesOfType(const 
     found = stores.entities.List({{services::backend::EntityStore::Field::EntityType, type}}, {}, 100);
   });
   return found;
+}
+
+engine::Json RidesFixture::StoredSingleton(const std::string& profileId, const std::string& type) {
+  engine::Json data;
+  Backend().service().Transact([&](services::backend::BackendStores& stores, int64_t) {
+    auto found = stores.singletons.Find(profileId, type);
+    data = found ? engine::Json::parse(found->data) : engine::Json();
+  });
+  return data;
 }
 
 }  // namespace kivra::test

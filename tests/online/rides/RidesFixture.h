@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "framework/core/IAnalyticsService.h"
@@ -28,7 +30,9 @@ class RecordingAnalytics : public engine::Behaviour, public Zentor::IAnalyticsSe
     properties[name] = value;
     ++calls;
   }
+  void TrackEvent(const std::string& name, const Values& values) override { events.emplace_back(name, values); }
   std::map<std::string, std::string> properties;
+  std::vector<std::pair<std::string, Values>> events;
   int calls = 0;
 };
 
@@ -104,6 +108,20 @@ class RidesFixture : public ::testing::Test {
   Outcome<TRX::Online::RideData> Await(
       const std::function<void(TRX::Online::Answer<TRX::Online::RideData>, TRX::Online::Failed)>& call);
   Completion AwaitDone(const std::function<void(TRX::Online::Done, TRX::Online::Failed)>& call);
+  // Runs an operation answering a T and waits for its first answer.
+  template <class T>
+  Outcome<T> AwaitValue(const std::function<void(TRX::Online::Answer<T>, TRX::Online::Failed)>& call) {
+    Outcome<T> outcome;
+    call(outcome.ok(), outcome.failed());
+    EXPECT_TRUE(Wait(outcome)) << "no answer";
+    return outcome;
+  }
+
+  // ---- Other users, as other devices made them ----
+  // A profile with that park name; returns its id.
+  std::string OtherUser(const std::string& parkName);
+  // A ride entity of that owner with the given record fields; returns its id.
+  std::string SeedRide(const std::string& owner, const engine::Json& data);
 
   // The parameters of every request of that operation, in order (passwords redacted).
   std::vector<engine::Json> Sent(const std::string& operation) const;
@@ -121,6 +139,8 @@ class RidesFixture : public ::testing::Test {
   // What another device would have written: replaces the entity's data as it is.
   void OverwriteEntity(const std::string& entityId, const std::string& data);
   std::vector<services::backend::EntityRecord> EntitiesOfType(const std::string& type);
+  // The user singleton's data, or null when the profile has none.
+  engine::Json StoredSingleton(const std::string& profileId, const std::string& type);
 
   EngineHarness h_;
   engine::Ref<RecordingAnalytics> analytics_;

@@ -17,6 +17,7 @@ TEST(BackendOptionsTest, AppliesASettingsSection) {
   ASSERT_TRUE(options.Apply(Json::parse(R"({
       "store": "/tmp/shared.db", "startingCash": 2500, "startingDiamonds": 0,
       "keepHighest": ["best"], "passwordIterations": 50000, "sessionIdleSeconds": 600,
+      "bonuses": {"cash": [100, 200], "xp": [50]}, "bonusesPerHour": 3,
       "xpLevels": [{"level": 1, "statusTitle": "A", "experience": 0},
                    {"level": 2, "statusTitle": "B", "experience": 10, "reward": {"currency": {"cash": 7}}}]})"),
                             error))
@@ -25,6 +26,8 @@ TEST(BackendOptionsTest, AppliesASettingsSection) {
   EXPECT_EQ(options.startingCash, 2500);
   EXPECT_EQ(options.keepHighestBoards, std::set<std::string>{"best"});
   EXPECT_EQ(options.passwordIterations, 50000);
+  EXPECT_EQ(options.bonusAmounts, (std::map<std::string, std::set<int64_t>>{{"cash", {100, 200}}, {"xp", {50}}}));
+  EXPECT_EQ(options.bonusesPerHour, 3);
   ASSERT_EQ(options.xpLevels.size(), 2u);
   EXPECT_EQ(options.xpLevels[1].rewards, (std::vector<std::pair<std::string, int64_t>>{{"cash", 7}}));
 }
@@ -41,6 +44,10 @@ TEST(BackendOptionsTest, ABadSectionChangesNothingAndSaysWhy) {
       R"({"xpLevels": [{"level": 2, "experience": 0}]})",
       R"({"xpLevels": [{"level": 1, "experience": 50}, {"level": 2, "experience": 10}]})",
       R"({"xpLevels": [{"level": 1, "experience": 0, "reward": {"currency": {"gold": 1}}}]})",
+      R"({"bonuses": {"gold": [5]}})",
+      R"({"bonuses": {"cash": [0]}})",
+      R"({"bonuses": {"cash": 5000}})",
+      R"({"bonusesPerHour": -1})",
   };
   for (const char* text : cases) {
     BackendOptions options;
@@ -50,6 +57,7 @@ TEST(BackendOptionsTest, ABadSectionChangesNothingAndSaysWhy) {
     EXPECT_FALSE(error.empty()) << text;
     EXPECT_EQ(options.startingCash, before.startingCash);
     EXPECT_EQ(options.xpLevels.size(), before.xpLevels.size());
+    EXPECT_EQ(options.bonusAmounts, before.bonusAmounts);
   }
 }
 

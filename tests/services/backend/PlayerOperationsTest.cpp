@@ -50,6 +50,8 @@ TEST_F(PlayerOperationsTest, SearchMatchesPartOfTheNameInAnyCaseUpToTheLimit) {
   EXPECT_EQ(two["matches"].size(), 2u);
   // Wildcards are plain characters.
   EXPECT_TRUE(Ok("findUsersBySubstrName", {{"searchText", "%"}, {"maxResults", 10}}, me.sessionId)["matches"].empty());
+  // An empty text names nobody (it is in every name).
+  EXPECT_TRUE(Ok("findUsersBySubstrName", {{"searchText", ""}, {"maxResults", 10}}, me.sessionId)["matches"].empty());
 }
 
 TEST_F(PlayerOperationsTest, TheLevelTableCarriesRewardsOnlyWhereThereAreSome) {

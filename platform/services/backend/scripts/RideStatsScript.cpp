@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/backend/EntityStore.h"
 #include "services/backend/JsonText.h"
 #include "services/backend/ProfileStore.h"
 #include "services/backend/ReasonCodes.h"
@@ -15,8 +14,13 @@ namespace services::backend {
 
 namespace {
 
-// A stored counter as a whole number; anything unreadable counts as 0.
-int64_t Counter(const engine::Json& data, const char* name) {
+int64_t Add(int64_t counter, int64_t increment) {
+  return std::clamp<int64_t>(counter + increment, 0, ProfileStore::kMaxAmount);
+}
+
+}  // namespace
+
+int64_t RideStatsScript::Counter(const engine::Json& data, const char* name) {
   auto it = data.find(name);
   if (it == data.end() || !it->is_number()) return 0;
   const double value = it->get<double>();
@@ -25,44 +29,59 @@ int64_t Counter(const engine::Json& data, const char* name) {
                                                                 : static_cast<int64_t>(value);
 }
 
-int64_t Add(int64_t counter, int64_t increment) {
-  return std::clamp<int64_t>(counter + increment, 0, ProfileStore::kMaxAmount);
+std::optional<EntityRecord> RideStatsScript::FindRide(EntityStore& entities, const std::string& rideId) {
+  auto ride = entities.Find(rideId);
+  if (!ride || ride->entityType != kRideType) return std::nullopt;
+  return ride;
 }
 
-}  // namespace
+std::optional<EntityRecord> RideStatsScript::FindStats(EntityStore& entities, const EntityRecord& ride) {
+  const auto found = entities.List({{EntityStore::Field::IndexedId, ride.entityId},
+                                    {EntityStore::Field::EntityType, kStatsType},
+                                    {EntityStore::Field::OwnerId, ride.ownerId}},
+                                   {}, 1);
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+engine::Json RideStatsScript::StatsData(const std::optional<EntityRecord>& stats) {
+  if (stats)
+    if (auto parsed = JsonText::Parse(stats->data); parsed && parsed->is_object()) return *parsed;
+  return engine::Json::object();
+}
+
+void RideStatsScript::WriteStats(EntityStore& entities, const EntityRecord& ride,
+                                 const std::optional<EntityRecord>& stats, const engine::Json& data, int64_t now) {
+  const std::string text = JsonText::Dump(data);
+  if (stats)
+    entities.Update(stats->entityId, text, now);
+  else
+    entities.Create(kStatsType, ride.entityId, ride.ownerId, text, now);
+}
 
 ScriptReply RideStatsScript::Run(ScriptCaller& caller, const engine::Json& params) {
   const RequestParams p(params);
   const std::string rideId = p.Id("rideDataId");
-  const int64_t view = p.OptionalInteger("view", -1, 1, 0);
-  const int64_t viewFav = p.OptionalInteger("viewFav", -1, 1, 0);
+  const int64_t view = p.OptionalInteger("view", 0, 1, 0);
+  const int64_t viewFav = p.OptionalInteger("viewFav", 0, view, 0);
   const int64_t fav = p.OptionalInteger("fav", -1, 1, 0);
 
   EntityStore& entities = caller.stores().entities;
-  const auto ride = entities.Find(rideId);
-  if (!ride || ride->entityType != kRideType)
-    throw ServiceError(ReasonCodes::kEntityNotFound, "No ride \"" + rideId + "\"");
+  const auto ride = FindRide(entities, rideId);
+  if (!ride) throw ServiceError(ReasonCodes::kEntityNotFound, "No ride \"" + rideId + "\"");
 
-  const auto existing = entities.List({{EntityStore::Field::IndexedId, rideId},
-                                       {EntityStore::Field::EntityType, kStatsType},
-                                       {EntityStore::Field::OwnerId, ride->ownerId}},
-                                      {}, 1);
-  engine::Json stored = engine::Json::object();
-  if (!existing.empty())
-    if (auto parsed = JsonText::Parse(existing.front().data); parsed && parsed->is_object()) stored = *parsed;
-
-  engine::Json counters = engine::Json::object();
+  const auto existing = FindStats(entities, *ride);
+  // Members the earnings script keeps beside the counters stay as they are.
+  engine::Json counters = StatsData(existing);
   counters["rideDataId"] = rideId;
-  counters["viewsTotal"] = Add(Counter(stored, "viewsTotal"), view);
-  counters["viewsFav"] = Add(Counter(stored, "viewsFav"), viewFav);
-  counters["favs"] = Add(Counter(stored, "favs"), fav);
+  counters["viewsTotal"] = Add(Counter(counters, "viewsTotal"), view);
+  counters["viewsFav"] = Add(Counter(counters, "viewsFav"), viewFav);
+  counters["favs"] = Add(Counter(counters, "favs"), fav);
+  WriteStats(entities, *ride, existing, counters, caller.nowMillis());
 
-  const std::string text = JsonText::Dump(counters);
-  if (existing.empty())
-    entities.Create(kStatsType, rideId, ride->ownerId, text, caller.nowMillis());
-  else
-    entities.Update(existing.front().entityId, text, caller.nowMillis());
-  return ScriptReply::Success(std::move(counters));
+  engine::Json response = engine::Json::object();
+  for (const char* name : {"rideDataId", "viewsTotal", "viewsFav", "favs"}) response[name] = counters[name];
+  return ScriptReply::Success(std::move(response));
 }
 
 }  // namespace services::backend

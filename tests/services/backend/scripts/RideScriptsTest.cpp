@@ -97,9 +97,20 @@ TEST_F(RideScriptsTest, ViewsAndLikesAddUpInACounterRecordOwnedByTheRidesOwner) 
 
 TEST_F(RideScriptsTest, CountersNeverFallBelowZero) {
   const std::string ride = CreateRide(other_);
-  auto counters = Run("trxRegisterRTStats", {{"rideDataId", ride}, {"view", -1}, {"viewFav", -1}, {"fav", -1}}, me_);
+  auto counters = Run("trxRegisterRTStats", {{"rideDataId", ride}, {"fav", -1}}, me_);
   EXPECT_EQ(counters["viewsTotal"], 0);
   EXPECT_EQ(counters["favs"], 0);
+}
+
+TEST_F(RideScriptsTest, ViewsOnlyEverGoUpByOneAndAViewFromFavouritesIsAlsoAView) {
+  const std::string ride = CreateRide(other_);
+  for (const Json& params :
+       {Json{{"view", -1}}, Json{{"viewFav", -1}}, Json{{"viewFav", 1}}, Json{{"view", 0}, {"viewFav", 1}}}) {
+    Json forged = params;
+    forged["rideDataId"] = ride;
+    EXPECT_EQ(Refuse("trxRegisterRTStats", forged, me_), codes::kInvalidParameter) << params.dump();
+  }
+  EXPECT_TRUE(StatsOf(ride).empty());
 }
 
 TEST_F(RideScriptsTest, CounterPostsRefuseLargeIncrementsAndUnknownRides) {
