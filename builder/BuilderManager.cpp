@@ -537,9 +537,10 @@ std::vector<std::string> BuilderManager::GetAllRequiredAssetBundleUrls(const Per
     if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
   };
   add(GetSceneryAssetBundleUrl(pd.scenery));
-  const auto& db = statics().contentDB;
+  const Online::TRXO_CONTENT_DATABASE* db =
+      statics().contentDB ? statics().contentDB.get() : &Online::TRXO::contentDB();
   for (const PropRecord& p : pd.props) {
-    if (!p || !db) continue;
+    if (!p) continue;
     for (const auto& pack : db->propPacks)
       if (pack && pack->packId == p->packId) add(pack->assetBundle);
   }

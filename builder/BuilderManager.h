@@ -49,7 +49,7 @@ class BuilderManager : public engine::Behaviour {
     bool o_wasChanged = false;
     bool o_wasCached = false;
     RideRecord _rideData;
-    // The content catalogue the bundle list reads, until the rides service carries it.
+    // A content catalogue laid over the rides service's own (TRXO::contentDB) for the bundle list.
     std::shared_ptr<Online::TRXO_CONTENT_DATABASE> contentDB;
   };
   static Statics& statics();

@@ -19,8 +19,8 @@
 #include "framework/vr/VRSystem.h"
 #include "monetization/adservice/AdService.h"
 #include "monetization/analytics/Analytics.h"
+#include "online/rides/FeaturedChannels.h"
 #include "online/rides/TRXO.h"
-#include "screens/catalogue/ContentLicenseRefresh.h"
 #include "screens/dashboard/DashboardBase.h"
 #include "screens/message/PushMessageHandler.h"
 #include "services/device/Device.h"
@@ -69,7 +69,7 @@ void FetchContent::StartSignInChain() {
     Zentor::AdService::LoadStartupAds();
     DashboardBase::PreloadStartup();
   };
-  TRX::Online::TRXO::SignIn([licensed] { ContentLicenseRefresh::RefreshContentLicenses(licensed, nullptr); }, nullptr);
+  TRX::Online::TRXO::SignIn([licensed] { TRX::Online::TRXO::RefreshContentLicenses(licensed, nullptr); }, nullptr);
 }
 
 engine::Routine FetchContent::Run() {
@@ -130,6 +130,10 @@ bool FetchContent::ReadCatalogue(std::string& error) {
   for (const engine::XmlElement& element : list.Children("channel"))
     if (std::optional<ChannelInfo> channel = ChannelInfo::Parse(element.Serialize(), false))
       s.channels.push_back(std::move(*channel));
+  // The rides service lists the builder-ride channels among its featured rides.
+  std::vector<TRX::Online::FeaturedChannel> featured;
+  for (const ChannelInfo& c : s.channels) featured.push_back({c.isTRX, c.trx, c.title, c.icon});
+  TRX::Online::FeaturedChannels::Set(std::move(featured));
   engine::PlayerPrefs::SetInt(ChannelInfo::kHistoryKey, 1);
   engine::PlayerPrefs::Save();
   return true;

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "framework/performance/PerformanceCheck.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/FeaturedChannels.h"
 #include "screens/catalogue/FetchContent.h"
 #include "screens/dashboard/DashboardBase.h"
 #include "screens/support/CatalogueWorld.h"
@@ -76,6 +77,21 @@ TEST_F(FetchContentSceneTest, ReadsTheOnlineCatalogueAndOpensTheMenuSignedIn) {
   // The sign-in chain went on to cache the start-up interstitial.
   EXPECT_TRUE(StepUntil([this] { return network().CallCount("LoadInterstitial") > 0; }, 5));
   EXPECT_TRUE(h.log().Contains("menu 'main': 3 channels: Videos, Featured, A Scene"));
+}
+
+TEST_F(FetchContentSceneTest, TheCatalogueReadHandsItsChannelsToTheFeaturedRides) {
+  LaunchToCatalogue();
+  ASSERT_TRUE(StepUntilScene("menu", 30));
+  const auto& featured = TRX::Online::FeaturedChannels::Get();
+  const auto& channels = FetchContent::channels();
+  ASSERT_EQ(featured.size(), channels.size());
+  ASSERT_FALSE(featured.empty());
+  for (size_t i = 0; i < featured.size(); ++i) {
+    EXPECT_EQ(featured[i].title, channels[i].title);
+    EXPECT_EQ(featured[i].isTRX, channels[i].isTRX);
+    EXPECT_EQ(featured[i].trx, channels[i].trx);
+    EXPECT_EQ(featured[i].icon, channels[i].icon);
+  }
 }
 
 TEST_F(FetchContentSceneTest, ReportsTheInstallerTheDeviceNames) {
