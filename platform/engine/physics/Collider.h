@@ -1,0 +1,39 @@
+#pragma once
+// The base of the shapes that physics queries see. A collider counts while it is enabled and
+// its object is active; triggers are hit by ray casts too, as the engine's default query mode.
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0.0f;
+
+  GameObject* gameObject() const;
+};
+
+class Collider : public Component {
+ public:
+  bool enabled = true;
+  bool isTrigger = false;
+
+  // Enabled on an active object.
+  bool IsQueryable() const;
+  // The world-space box around the shape.
+  virtual Bounds bounds() const = 0;
+  // The nearest point where the ray enters the shape within maxDistance; a ray starting inside
+  // the shape does not hit it.
+  virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
+
+ protected:
+  Collider() = default;
+};
+
+}  // namespace engine
