@@ -14,8 +14,10 @@
 namespace Zentor {
 
 namespace {
+// One block for all: it ends 1.5 s after the latest click of any of them.
 struct GazeBlock {
   bool blocked = false;
+  float until = 0.0f;
 };
 }  // namespace
 
@@ -56,12 +58,14 @@ engine::Routine GazeAutoSelect::DoGaze() {
 void GazeAutoSelect::Click() {
   SetBlockGaze(true);
   gazeBlockUntil = engine::Time::unscaledTime() + kBlockSeconds;
+  engine::Static<GazeBlock>().until = gazeBlockUntil;
   engine::PointerEventData data(engine::EventSystem::current());
   engine::ExecuteEvents::Execute(gameObject(), data, engine::ExecuteEvents::submitHandler);
 }
 
 void GazeAutoSelect::Update() {
-  if (blockGaze() && gazeBlockUntil < engine::Time::unscaledTime()) SetBlockGaze(false);
+  GazeBlock& block = engine::Static<GazeBlock>();
+  if (block.blocked && block.until < engine::Time::unscaledTime()) block.blocked = false;
 }
 
 KIVRA_REGISTER_COMPONENT(GazeAutoSelect, engine::Behaviour) {

@@ -2,8 +2,8 @@
 // A self-contained look-to-click for a button, driven by scene event triggers (pointer enter
 // and exit call onGazeEnter and onGazeExit): while the gaze stays, the routine "DoGaze" fills
 // the image at 0.6 a second and then submits the button. After a click every GazeAutoSelect
-// waits while the shared block is set; each component lifts it 1.5 s (unscaled) after its own
-// last click.
+// waits while the shared block is set: 1.5 s of unscaled time from the latest click of any of
+// them (one deadline serves them all, so one that never clicked does not lift the block).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
