@@ -11,16 +11,6 @@
 
 namespace Zentor {
 
-namespace {
-// The responder component on an object, or none.
-engine::Component* ResponderOn(const engine::GameObject* go) {
-  if (!go) return nullptr;
-  for (const auto& c : go->components())
-    if (dynamic_cast<IGvrGazeResponder*>(c.get())) return c.get();
-  return nullptr;
-}
-}  // namespace
-
 IGvrGazeResponder* GazeCrosshair::currentGazeObject() const {
   return dynamic_cast<IGvrGazeResponder*>(_currentGazeObject.get());
 }
@@ -93,7 +83,7 @@ void GazeCrosshair::Update() {
     return;
   }
   _hitDistanceScenery = hit.distance;
-  engine::Component* responder = ResponderOn(hit.gameObject());
+  engine::Component* responder = IGvrGazeResponder::FindOn(hit.gameObject());
   if (responder == _currentGazeObject.get()) return;
   if (IGvrGazeResponder* old = currentGazeObject()) old->OnGazeExit();
   _currentGazeObject = engine::Ref<engine::Component>(responder);

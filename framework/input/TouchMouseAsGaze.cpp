@@ -15,9 +15,7 @@ engine::Component* ResponderUnderPointer(float distance) {
   if (!cam) return nullptr;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mousePosition()), hit, distance)) return nullptr;
-  for (const auto& c : hit.gameObject()->components())
-    if (dynamic_cast<IGvrGazeResponder*>(c.get())) return c.get();
-  return nullptr;
+  return IGvrGazeResponder::FindOn(hit.gameObject());
 }
 }  // namespace
 

@@ -109,17 +109,25 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
   } else if (inputActionsPerSecond > 0.0f && now <= prevActionTime_ + 1.0f / inputActionsPerSecond) {
     return false;
   }
-  AxisEventData& axis = GetAxisEventData(movement.x, movement.y, 0.6f);
-  if (axis.moveDir == MoveDirection::None) {
+  bool moved = false;
+  const bool used = SendMoveEvent(movement, moved);
+  if (!moved) {
     consecutiveMoveCount_ = 0;
     return false;
   }
-  if (EventSystem* es = eventSystem())
-    ExecuteEvents::Execute(es->currentSelectedGameObject(), axis, ExecuteEvents::moveHandler);
   if (!similarDir) consecutiveMoveCount_ = 0;
   ++consecutiveMoveCount_;
   prevActionTime_ = now;
   lastMoveVector_ = movement;
+  return used;
+}
+
+bool StandaloneInputModule::SendMoveEvent(const Vector2& movement, bool& moved) {
+  AxisEventData& axis = GetAxisEventData(movement.x, movement.y, 0.6f);
+  moved = axis.moveDir != MoveDirection::None;
+  if (!moved) return false;
+  if (EventSystem* es = eventSystem())
+    ExecuteEvents::Execute(es->currentSelectedGameObject(), axis, ExecuteEvents::moveHandler);
   return axis.used();
 }
 

@@ -42,6 +42,9 @@ class StandaloneInputModule : public PointerInputModule {
   virtual bool SendMoveEventToSelectedObject();
   bool SendSubmitEventToSelectedObject();
   Vector2 GetRawMoveVector();
+  // Sends a move event in the movement's direction to the selected object; true when a handler
+  // used it. False without a direction.
+  bool SendMoveEvent(const Vector2& movement, bool& moved);
   // Pointer processing: the fingers, else the mouse.
   void ProcessPointers();
 

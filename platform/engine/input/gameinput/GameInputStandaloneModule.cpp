@@ -4,7 +4,6 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/eventsystems/EventSystem.h"
-#include "engine/eventsystems/ExecuteEvents.h"
 #include "engine/input/Input.h"
 #include "engine/input/gameinput/GameInput.h"
 
@@ -44,11 +43,8 @@ bool GameInputStandaloneModule::SendMoveEventToSelectedObject() {
   const bool wasAtRest = lastMove_.x == 0.0f && lastMove_.y == 0.0f;
   lastMove_ = movement;
   if (!wasAtRest) return false;
-  AxisEventData& axis = GetAxisEventData(movement.x, movement.y, 0.6f);
-  if (axis.moveDir == MoveDirection::None) return false;
-  if (EventSystem* es = eventSystem())
-    ExecuteEvents::Execute(es->currentSelectedGameObject(), axis, ExecuteEvents::moveHandler);
-  return axis.used();
+  bool moved = false;
+  return SendMoveEvent(movement, moved);
 }
 
 void GameInputStandaloneModule::DescribeType(TypeBuilder<GameInputStandaloneModule>& type) {
