@@ -75,7 +75,10 @@ void GazeCrosshair::Update() {
   VRSystem* vr = ZtApi::VR();
   engine::Camera* cam = vr ? vr->GetVRCamera() : nullptr;
   if (!cam) return;  // nothing to look through this frame
-  const engine::Ray ray = cam->ScreenPointToRay(cam->WorldToScreenPoint(GetCrosshairPosition()));
+  // Through the dot; straight ahead when the dot is not in front of the camera.
+  const engine::Vector3 screen = cam->WorldToScreenPoint(GetCrosshairPosition());
+  const engine::Ray ray = screen.z > 0.0f ? cam->ScreenPointToRay(screen)
+                                          : engine::Ray(cam->transform()->position(), cam->transform()->forward());
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, hit, rayCastObjectDistance)) {
     _hitDistanceScenery = 0.0f;

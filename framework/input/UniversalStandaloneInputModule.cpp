@@ -68,7 +68,12 @@ void UniversalStandaloneInputModule::HandleLook() {
   VRSystem* vr = ZtApi::VR();
   engine::Camera* cam = vr ? vr->GetVRCamera() : nullptr;
   if (!cam) return;  // no camera to look through this frame
-  const engine::Vector3 screen = cam->WorldToScreenPoint(reticle->GetCrosshairPosition());
+  engine::Vector3 screen = cam->WorldToScreenPoint(reticle->GetCrosshairPosition());
+  if (!(screen.z > 0.0f)) {
+    // A reticle that is not in front of the camera points at the middle of the view.
+    const engine::Rect r = cam->pixelRect();
+    screen = engine::Vector3(r.center().x, r.center().y, 1.0f);
+  }
   engine::PointerEventData& data = *pointerEventData_;
   data.position = engine::Vector2(screen.x, screen.y);
   data.delta = engine::Vector2::zero;

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 
@@ -15,7 +16,8 @@ bool OnLayers(const Collider& c, int layerMask) {
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
   std::vector<RaycastHit> hits;
-  if (ray.direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return hits;
+  const float d = ray.direction.sqrMagnitude() + ray.origin.sqrMagnitude();
+  if (ray.direction.sqrMagnitude() == 0.0f || !std::isfinite(d) || !(maxDistance >= 0.0f)) return hits;
   for (Collider* c : FindObjectsOfType<Collider>()) {
     RaycastHit hit;
     if (c->IsQueryable() && OnLayers(*c, layerMask) && c->Raycast(ray, hit, maxDistance)) hits.push_back(hit);

@@ -46,6 +46,8 @@ TEST_F(PhysicsRaycastTest, TheNearestColliderIsHitAtItsSurface) {
 
 TEST_F(PhysicsRaycastTest, TheMaximumDistanceLayersAndSwitchedOffCollidersLimitTheHits) {
   EXPECT_FALSE(Physics::Raycast(forward, 3.9f));
+  const float nan = std::nanf("");
+  EXPECT_FALSE(Physics::Raycast(Ray(Vector3(nan, 0, 0), Vector3(0, 0, 1)), 100.0f)) << "a ray that is not a number";
   EXPECT_TRUE(Physics::Raycast(forward, 4.0f));
   h.Find("Box")->SetLayer(8);
   EXPECT_EQ(Physics::RaycastAll(forward, 100.0f, ~(1 << 8)).size(), 1u);
