@@ -3,6 +3,7 @@
 #include "engine/core/CodecContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/eventsystems/EventSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +14,8 @@ namespace kivra {
 std::string SceneDump::TreeLine(const engine::GameObject& go) {
   std::string line = go.GetPath();
   if (!go.activeSelf()) line += " (inactive)";
+  if (engine::EventSystem* es = engine::EventSystem::current(); es && es->currentSelectedGameObject() == &go)
+    line += " (selected)";
   line += "  [";
   bool first = true;
   for (const auto& c : go.components()) {

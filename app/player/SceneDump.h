@@ -1,7 +1,8 @@
 #pragma once
 // The text the script's `tree` and `inspect` print.
 //
-// tree: one object a line, its full path, " (inactive)" when its own flag is off, two spaces
+// tree: one object a line, its full path, " (inactive)" when its own flag is off, " (selected)"
+// when it is the current event system's selected object, two spaces
 // and its component types:   Canvas/Panel/Ok  [RectTransform, Button, Image]
 // inspect: the object's path and flags, then one line a component: two spaces and the
 // component's type and registered fields as one JSON object.

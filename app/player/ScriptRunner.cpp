@@ -13,6 +13,7 @@
 #include "player/ComponentAccess.h"
 #include "player/Console.h"
 #include "player/JsonText.h"
+#include "player/LookAttitude.h"
 #include "player/MethodArgument.h"
 #include "player/NumberText.h"
 #include "player/ObjectLocator.h"
@@ -69,6 +70,7 @@ Outcome ScriptRunner::Execute(const ScriptCommand& c) {
   if (n == "touch") return Touch(c);
   if (n == "text") return Text(c);
   if (n == "sensor") return Sensor(c);
+  if (n == "look") return Look(c);
   if (n == "expect-scene") return ExpectScene(c);
   if (n == "expect-text") return ExpectText(c);
   if (n == "expect-active") return ExpectActive(c);
@@ -195,6 +197,12 @@ Outcome ScriptRunner::Sensor(const ScriptCommand& c) {
   } else {
     return Fail("unknown sensor " + Q(kind));
   }
+  return Next();
+}
+
+Outcome ScriptRunner::Look(const ScriptCommand& c) {
+  engine::Sensors::SetGyroAttitude(
+      LookAttitude::For(static_cast<float>(Number(c.args[0])), static_cast<float>(Number(c.args[1]))));
   return Next();
 }
 

@@ -51,6 +51,7 @@ class ScriptRunner {
   Outcome Touch(const ScriptCommand& c);
   Outcome Text(const ScriptCommand& c);
   Outcome Sensor(const ScriptCommand& c);
+  Outcome Look(const ScriptCommand& c);
   Outcome ExpectScene(const ScriptCommand& c);
   Outcome ExpectText(const ScriptCommand& c);
   Outcome ExpectActive(const ScriptCommand& c);

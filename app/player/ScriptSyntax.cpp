@@ -28,6 +28,7 @@ const std::vector<CommandForm>& Forms() {
       {"touch", 2, 2, "touch X Y"},
       {"text", 2, 2, "text PATH VALUE"},
       {"sensor", 2, -1, "sensor KIND VALUES..."},
+      {"look", 2, 2, "look YAW PITCH"},
       {"expect-scene", 1, 1, "expect-scene NAME"},
       {"expect-text", 2, 2, "expect-text PATH TEXT"},
       {"expect-active", 2, 2, "expect-active PATH true|false"},
@@ -133,7 +134,7 @@ std::string ScriptSyntax::Check(const ScriptCommand& c) {
       return "expected down, up or press, not " + Quoted(a[1]);
     return {};
   }
-  if (name == "touch") {
+  if (name == "touch" || name == "look") {
     for (const auto& v : a)
       if (!IsFloat(v)) return Quoted(v) + " is not a number";
     return {};

@@ -6,7 +6,7 @@
 #include "engine/core/MathCodecs.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace track {
 

@@ -100,6 +100,7 @@ sensor gyro-rate 0.1 0 -0.1
 sensor accel 0 -1 0
 sensor compass 270
 sensor gyro-present false
+look 18.5 -10
 expect-scene menu
 expect-text Canvas/Title "Hello"
 expect-active Canvas/Panel true
@@ -116,7 +117,7 @@ quit
 )";
   auto r = ScriptParser::Parse(script, "all.kvs");
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.script.commands.size(), 36u);
+  EXPECT_EQ(r.script.commands.size(), 37u);
 }
 
 TEST(ScriptParserTest, RejectsBadLinesNamingFileAndLine) {
@@ -141,6 +142,8 @@ TEST(ScriptParserTest, RejectsBadLinesNamingFileAndLine) {
       {"key space twice", "s.kvs:2: key: expected down, up or press, not 'twice'"},
       {"touch 1", "s.kvs:2: touch: wrong number of arguments (usage: touch X Y)"},
       {"touch 1 y", "s.kvs:2: touch: 'y' is not a number"},
+      {"look 10", "s.kvs:2: look: wrong number of arguments (usage: look YAW PITCH)"},
+      {"look left 0", "s.kvs:2: look: 'left' is not a number"},
       {"touch 1e39 0", "s.kvs:2: touch: '1e39' is not a number"},
       {"text Field", "s.kvs:2: text: wrong number of arguments (usage: text PATH VALUE)"},
       {"sensor gyro 0 0 1", "s.kvs:2: sensor: gyro takes 4 numbers, got 3"},

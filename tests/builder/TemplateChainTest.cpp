@@ -5,7 +5,7 @@
 
 #include "BuilderSceneFixture.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Renderer.h"
 #include "track/TrackCart.h"
 

@@ -18,7 +18,7 @@ class Collider;
 class Routine;
 class RoutineState;
 class Coroutine;
-struct PointerEventData;
+class PointerEventData;
 
 class Behaviour : public Component {
  public:

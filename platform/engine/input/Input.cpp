@@ -77,6 +77,29 @@ Touch Input::GetTouch(int index) {
 bool Input::touchSupported() { return InputState::Current().touchSupported(); }
 
 float Input::GetAxis(std::string_view axisName) { return ReadAxis(axisName, false); }
+
+namespace {
+bool ReadButton(std::string_view name, InputState::ButtonRead read) {
+  bool value = false;
+  if (!InputState::Current().Button(name, read, value))
+    Log::Error("Input button '" + std::string(name) + "' is not set up");
+  return value;
+}
+}  // namespace
+
+bool Input::GetButton(std::string_view buttonName) { return ReadButton(buttonName, InputState::ButtonRead::Held); }
+bool Input::GetButtonDown(std::string_view buttonName) { return ReadButton(buttonName, InputState::ButtonRead::Down); }
+bool Input::GetButtonUp(std::string_view buttonName) { return ReadButton(buttonName, InputState::ButtonRead::Up); }
+
+bool Input::HasAxis(std::string_view axisName) {
+  float value = 0.0f;
+  return InputState::Current().Axis(axisName, true, value);
+}
+
+bool Input::HasButton(std::string_view buttonName) {
+  bool value = false;
+  return InputState::Current().Button(buttonName, InputState::ButtonRead::Held, value);
+}
 float Input::GetAxisRaw(std::string_view axisName) { return ReadAxis(axisName, true); }
 
 bool Input::anyKey() { return InputState::Current().anyHeld(); }

@@ -38,11 +38,22 @@ class Input {
   static Touch GetTouch(int index);
   static bool touchSupported();
 
-  // "Horizontal" (left/right arrows, a/d) and "Vertical" (down/up arrows, s/w), -1..1.
+  // "Horizontal" (left/right arrows, a/d) and "Vertical" (down/up arrows, s/w), -1..1;
+  // "Mouse X" and "Mouse Y", the pointer's movement this frame (pixels x 0.1).
   // GetAxis eases toward the keys' direction; GetAxisRaw is -1, 0 or 1. An unknown axis logs
   // an error and reads 0.
   static float GetAxis(std::string_view axisName);
   static float GetAxisRaw(std::string_view axisName);
+
+  // Virtual buttons: "Submit" (return, keypad enter, joystick button 0), "Cancel" (escape,
+  // joystick button 1), "Fire1" (left control, first mouse button), "Jump" (space). An unknown
+  // button logs an error and reads as not pressed.
+  static bool GetButton(std::string_view buttonName);
+  static bool GetButtonDown(std::string_view buttonName);
+  static bool GetButtonUp(std::string_view buttonName);
+  // Whether the input configuration defines that axis / button (no error either way).
+  static bool HasAxis(std::string_view axisName);
+  static bool HasButton(std::string_view buttonName);
 
   static bool anyKey();
   static bool anyKeyDown();

@@ -77,11 +77,13 @@ void InputState::BeginFrame(double deltaSeconds) {
   }
 
   // Subjects (keys, touches) that changed this frame; their later events wait a frame.
+  const Vector2 mouseBefore = mouse_;
   std::vector<int> changed;
   std::vector<Event> later;
   for (auto& e : pending_)
     if (!Apply(e, changed)) later.push_back(std::move(e));
   pending_ = std::move(later);
+  mouseDelta_ = Vector2(mouse_.x - mouseBefore.x, mouse_.y - mouseBefore.y);
 
   const float dt = static_cast<float>(deltaSeconds);
   for (auto& axis : axes_) {
@@ -201,11 +203,27 @@ float InputState::RawAxis(const AxisState& axis) const {
 }
 
 bool InputState::Axis(std::string_view name, bool raw, float& value) const {
+  constexpr float kMouseSensitivity = 0.1f;
+  if (name == "Mouse X" || name == "Mouse Y") {
+    value = (name == "Mouse X" ? mouseDelta_.x : mouseDelta_.y) * kMouseSensitivity;
+    return true;
+  }
   for (const auto& axis : axes_)
     if (axis.name == name) {
       value = raw ? RawAxis(axis) : axis.value;
       return true;
     }
+  return false;
+}
+
+bool InputState::Button(std::string_view name, ButtonRead read, bool& value) const {
+  for (const auto& button : buttons_) {
+    if (button.name != name) continue;
+    value = std::any_of(button.keys.begin(), button.keys.end(), [&](KeyCode k) {
+      return read == ButtonRead::Held ? Held(k) : read == ButtonRead::Down ? Down(k) : Up(k);
+    });
+    return true;
+  }
   return false;
 }
 

@@ -46,8 +46,14 @@ class InputState {
   const std::vector<Touch>& touches() const { return touches_; }
   bool touchSupported() const { return touchSupported_; }
   const std::string& inputString() const { return typed_; }
-  // The axis value; false when no axis has that name.
+  // The axis value; false when no axis has that name. "Mouse X" and "Mouse Y" are the pointer's
+  // movement this frame in pixels times 0.1, as the engine's default mouse axes.
   bool Axis(std::string_view name, bool raw, float& value) const;
+  // A virtual button ("Submit", "Cancel", "Fire1", "Jump") held / down / up; false when no button
+  // has that name.
+  enum class ButtonRead { Held, Down, Up };
+  bool Button(std::string_view name, ButtonRead read, bool& value) const;
+  Vector2 mouseDelta() const { return mouseDelta_; }
 
  private:
   enum class EventKind { KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel, MousePosition, Text };
@@ -76,6 +82,7 @@ class InputState {
   std::array<bool, kKeyCodeCount> down_{};
   std::array<bool, kKeyCodeCount> up_{};
   Vector2 mouse_;
+  Vector2 mouseDelta_;
   std::vector<Touch> touches_;
   std::vector<int> touchHandles_;  // beside touches_: the handle of each
   std::string typed_;
@@ -85,6 +92,16 @@ class InputState {
   std::vector<AxisState> axes_ = {
       {"Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::A, KeyCode::D},
       {"Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::S, KeyCode::W},
+  };
+  struct ButtonState {
+    std::string name;
+    std::vector<KeyCode> keys;
+  };
+  std::vector<ButtonState> buttons_ = {
+      {"Submit", {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0}},
+      {"Cancel", {KeyCode::Escape, KeyCode::JoystickButton1}},
+      {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0}},
+      {"Jump", {KeyCode::Space}},
   };
   bool hooked_ = false;
 };

@@ -1,29 +1,39 @@
 #pragma once
-// Colliders as far as the app reads them: an enabled flag, the trigger flag and the world
-// axis-aligned bounds. BoxCollider is a box given by a centre and a size in the object's space.
+// The base of the shapes that physics queries see. A collider counts while it is enabled and
+// its object is active; triggers are hit by ray casts too, as the engine's default query mode.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
-#include "engine/math/Vector3.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 
-class Collider : public Behaviour {
- public:
-  bool isTrigger = false;
+class Collider;
 
-  // The world-space box that holds the collider; a collider of no shape is a point at the
-  // object's position.
-  virtual Bounds bounds() const;
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0.0f;
+
+  GameObject* gameObject() const;
 };
 
-class BoxCollider : public Collider {
+class Collider : public Component {
  public:
-  Vector3 center;
-  Vector3 size{1.0f, 1.0f, 1.0f};
+  bool enabled = true;
+  bool isTrigger = false;
 
-  // The eight corners in world space, boxed.
-  Bounds bounds() const override;
+  // Enabled on an active object.
+  bool IsQueryable() const;
+  // The world-space box around the shape.
+  virtual Bounds bounds() const = 0;
+  // The nearest point where the ray enters the shape within maxDistance; a ray starting inside
+  // the shape does not hit it.
+  virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
+
+ protected:
+  Collider() = default;
 };
 
 }  // namespace engine

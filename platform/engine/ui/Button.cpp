@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/eventsystems/PointerEventData.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick() { Press(); }
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+  if (eventData.button != PointerEventData::InputButton::Left) return;
+  Press();
+}
 
 void Button::OnSubmit() {
   Press();
@@ -28,8 +34,8 @@ Routine Button::FinishSubmit() {
 KIVRA_REGISTER_COMPONENT(Button, engine::Selectable) {
   type.Field("onClick", &Button::onClick)
       .Method("Press", &Button::Press)
-      .Method("OnPointerClick", &Button::OnPointerClick)
-      .Method("OnSubmit", &Button::OnSubmit);
+      .Method("OnPointerClick", static_cast<void (Button::*)()>(&Button::OnPointerClick))
+      .Method("OnSubmit", static_cast<void (Button::*)()>(&Button::OnSubmit));
 }
 
 }  // namespace engine

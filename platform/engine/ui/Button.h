@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Button : public Selectable {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   EventList onClick;
 
@@ -17,6 +17,8 @@ class Button : public Selectable {
   virtual void OnPointerClick();
   // The submit action (controller or keyboard): a press, shown pressed for the fade duration.
   virtual void OnSubmit();
+  void OnPointerClick(PointerEventData& eventData) override;
+  void OnSubmit(BaseEventData& eventData) override { OnSubmit(); }
 
  private:
   Routine FinishSubmit();

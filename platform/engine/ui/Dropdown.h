@@ -20,7 +20,7 @@ class Text;
 template <class T>
 class TypeBuilder;
 
-class Dropdown : public Selectable {
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
  public:
   struct OptionData {
     std::string text;
@@ -65,6 +65,9 @@ class Dropdown : public Selectable {
   virtual void OnPointerClick();
   virtual void OnSubmit();
   virtual void OnCancel();
+  void OnPointerClick(PointerEventData& eventData) override { OnPointerClick(); }
+  void OnSubmit(BaseEventData& eventData) override { OnSubmit(); }
+  void OnCancel(BaseEventData& eventData) override { OnCancel(); }
 
   void Start() override;
   void OnDisable() override;

@@ -78,6 +78,8 @@ class InputField : public Selectable {
   // edit ends. False, changing nothing, when the field is inactive, not interactable or read-only.
   bool SubmitText(const std::string& entry);
 
+  using Selectable::OnDeselect;
+  using Selectable::OnSelect;
   void OnSelect() override;
   void OnDeselect() override;
   void OnEnable() override;

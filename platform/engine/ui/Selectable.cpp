@@ -1,13 +1,20 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
+#include "engine/eventsystems/AxisEventData.h"
+#include "engine/eventsystems/EventSystem.h"
+#include "engine/eventsystems/PointerEventData.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -87,6 +94,103 @@ void Selectable::OnPointerDown() {
 void Selectable::OnPointerUp() {
   isPointerDown_ = false;
   EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+  if (eventData.button != PointerEventData::InputButton::Left) return;
+  EventSystem* es = EventSystem::current();
+  if (IsInteractable() && navigation.mode != NavigationMode::None && es)
+    es->SetSelectedGameObject(gameObject(), &eventData);
+  OnPointerDown();
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+  if (eventData.button != PointerEventData::InputButton::Left) return;
+  OnPointerUp();
+}
+
+void Selectable::Select() {
+  EventSystem* es = EventSystem::current();
+  if (!es || es->alreadySelecting()) return;
+  es->SetSelectedGameObject(gameObject());
+}
+
+namespace {
+// The point on the rectangle's edge in a direction from its centre (the engine's rule).
+Vector3 PointOnRectEdge(const RectTransform* rect, Vector2 dir) {
+  if (!rect) return Vector3::zero;
+  if (dir != Vector2::zero) dir = dir / std::max(std::fabs(dir.x), std::fabs(dir.y));
+  const Rect r = rect->rect();
+  const Vector2 p = r.center() + Vector2::Scale(r.size(), dir * 0.5f);
+  return Vector3(p.x, p.y, 0.0f);
+}
+
+Vector3 CentreOf(const Selectable& s) {
+  const auto* rt = dynamic_cast<const RectTransform*>(s.transform());
+  const Vector2 c = rt ? rt->rect().center() : Vector2::zero;
+  return s.transform()->TransformPoint(Vector3(c.x, c.y, 0.0f));
+}
+}  // namespace
+
+Selectable* Selectable::FindSelectable(Vector3 dir) {
+  dir = dir.normalized();
+  const Transform* t = transform();
+  const Vector3 localDir = Quaternion::Inverse(t->rotation()) * dir;
+  const Vector3 pos =
+      t->TransformPoint(PointOnRectEdge(dynamic_cast<const RectTransform*>(t), Vector2(localDir.x, localDir.y)));
+  float maxScore = -std::numeric_limits<float>::infinity();
+  Selectable* best = nullptr;
+  for (Selectable* sel : allSelectables()) {
+    if (sel == this || !sel->IsInteractable() || sel->navigation.mode == NavigationMode::None) continue;
+    const Vector3 v = CentreOf(*sel) - pos;
+    const float dot = Vector3::Dot(dir, v);
+    if (dot <= 0.0f) continue;
+    const float score = dot / v.sqrMagnitude();
+    if (score > maxScore) {
+      maxScore = score;
+      best = sel;
+    }
+  }
+  return best;
+}
+
+namespace {
+bool Allows(NavigationMode mode, bool horizontal) {
+  if (mode == NavigationMode::Automatic) return true;
+  return horizontal ? mode == NavigationMode::Horizontal : mode == NavigationMode::Vertical;
+}
+}  // namespace
+
+Selectable* Selectable::FindSelectableOnLeft() {
+  if (navigation.mode == NavigationMode::Explicit) return navigation.selectOnLeft.get();
+  return Allows(navigation.mode, true) ? FindSelectable(transform()->rotation() * Vector3::left) : nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnRight() {
+  if (navigation.mode == NavigationMode::Explicit) return navigation.selectOnRight.get();
+  return Allows(navigation.mode, true) ? FindSelectable(transform()->rotation() * Vector3::right) : nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnUp() {
+  if (navigation.mode == NavigationMode::Explicit) return navigation.selectOnUp.get();
+  return Allows(navigation.mode, false) ? FindSelectable(transform()->rotation() * Vector3::up) : nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnDown() {
+  if (navigation.mode == NavigationMode::Explicit) return navigation.selectOnDown.get();
+  return Allows(navigation.mode, false) ? FindSelectable(transform()->rotation() * Vector3::down) : nullptr;
+}
+
+void Selectable::OnMove(AxisEventData& eventData) {
+  Selectable* next = nullptr;
+  switch (eventData.moveDir) {
+    case MoveDirection::Right: next = FindSelectableOnRight(); break;
+    case MoveDirection::Up: next = FindSelectableOnUp(); break;
+    case MoveDirection::Left: next = FindSelectableOnLeft(); break;
+    case MoveDirection::Down: next = FindSelectableOnDown(); break;
+    case MoveDirection::None: break;
+  }
+  if (next && next->IsActive()) eventData.SetSelectedObject(next->gameObject());
 }
 
 void Selectable::OnCanvasGroupChanged() { EvaluateAndTransitionToSelectionState(); }
@@ -173,12 +277,13 @@ void Selectable::DescribeType(TypeBuilder<Selectable>& type) {
       .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
       .Method("IsInteractable", &Selectable::IsInteractable)
       .Method("SetInteractable", &Selectable::SetInteractable)
-      .Method("OnSelect", &Selectable::OnSelect)
-      .Method("OnDeselect", &Selectable::OnDeselect)
-      .Method("OnPointerEnter", &Selectable::OnPointerEnter)
-      .Method("OnPointerExit", &Selectable::OnPointerExit)
-      .Method("OnPointerDown", &Selectable::OnPointerDown)
-      .Method("OnPointerUp", &Selectable::OnPointerUp);
+      .Method("Select", &Selectable::Select)
+      .Method("OnSelect", static_cast<void (Selectable::*)()>(&Selectable::OnSelect))
+      .Method("OnDeselect", static_cast<void (Selectable::*)()>(&Selectable::OnDeselect))
+      .Method("OnPointerEnter", static_cast<void (Selectable::*)()>(&Selectable::OnPointerEnter))
+      .Method("OnPointerExit", static_cast<void (Selectable::*)()>(&Selectable::OnPointerExit))
+      .Method("OnPointerDown", static_cast<void (Selectable::*)()>(&Selectable::OnPointerDown))
+      .Method("OnPointerUp", static_cast<void (Selectable::*)()>(&Selectable::OnPointerUp));
 }
 
 KIVRA_REGISTER_COMPONENT(Selectable, engine::Behaviour) { Selectable::DescribeType(type); }

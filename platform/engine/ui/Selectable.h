@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Codec.h"
 #include "engine/core/Ref.h"
+#include "engine/eventsystems/EventHandlers.h"
 #include "engine/ui/AnimationTriggers.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/Graphic.h"
@@ -34,7 +35,14 @@ KIVRA_ENUM_NAMES(SelectionState, {"Normal", SelectionState::Normal}, {"Highlight
                  {"Pressed", SelectionState::Pressed}, {"Selected", SelectionState::Selected},
                  {"Disabled", SelectionState::Disabled})
 
-class Selectable : public Behaviour {
+class Selectable : public Behaviour,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public IMoveHandler {
  public:
   using Transition = SelectableTransition;
 
@@ -67,13 +75,32 @@ class Selectable : public Behaviour {
   static std::vector<Selectable*> allSelectables();
   static int allSelectableCount();
 
-  // ---- Hooks the event system calls ----
+  // Makes this the current event system's selected object.
+  void Select();
+
+  // Where navigation leaves this selectable in a direction: the explicit target in Explicit
+  // mode, else (when the mode allows that axis) the best placed interactable selectable.
+  Selectable* FindSelectable(Vector3 dir);
+  Selectable* FindSelectableOnLeft();
+  Selectable* FindSelectableOnRight();
+  Selectable* FindSelectableOnUp();
+  Selectable* FindSelectableOnDown();
+
+  // ---- Hooks the event system calls (the plain forms are the state changes) ----
   virtual void OnSelect();
   virtual void OnDeselect();
   virtual void OnPointerEnter();
   virtual void OnPointerExit();
   virtual void OnPointerDown();
   virtual void OnPointerUp();
+  void OnSelect(BaseEventData& eventData) override { OnSelect(); }
+  void OnDeselect(BaseEventData& eventData) override { OnDeselect(); }
+  void OnPointerEnter(PointerEventData& eventData) override { OnPointerEnter(); }
+  void OnPointerExit(PointerEventData& eventData) override { OnPointerExit(); }
+  // A left press selects the selectable (unless it does not navigate) and shows it pressed.
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnPointerUp(PointerEventData& eventData) override;
+  void OnMove(AxisEventData& eventData) override;
 
   // A canvas group above changed; the look follows the new interactability.
   void OnCanvasGroupChanged();

@@ -72,8 +72,8 @@ void Toggle::DescribeType(TypeBuilder<Toggle>& type) {
       .Method("Press", &Toggle::Press)
       .Method("SetIsOn", &Toggle::SetIsOn)
       .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
-      .Method("OnPointerClick", &Toggle::OnPointerClick)
-      .Method("OnSubmit", &Toggle::OnSubmit);
+      .Method("OnPointerClick", static_cast<void (Toggle::*)()>(&Toggle::OnPointerClick))
+      .Method("OnSubmit", static_cast<void (Toggle::*)()>(&Toggle::OnSubmit));
 }
 
 KIVRA_REGISTER_COMPONENT(Toggle, engine::Selectable) { Toggle::DescribeType(type); }

@@ -18,7 +18,7 @@ class TypeBuilder;
 enum class ToggleTransition { None = 0, Fade = 1 };
 KIVRA_ENUM_NAMES(ToggleTransition, {"None", ToggleTransition::None}, {"Fade", ToggleTransition::Fade})
 
-class Toggle : public Selectable {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   ToggleTransition toggleTransition = ToggleTransition::Fade;
   Ref<Graphic> graphic;
@@ -37,6 +37,8 @@ class Toggle : public Selectable {
   void Press();
   virtual void OnPointerClick();
   virtual void OnSubmit();
+  void OnPointerClick(PointerEventData& eventData) override { OnPointerClick(); }
+  void OnSubmit(BaseEventData& eventData) override { OnSubmit(); }
 
   void OnEnable() override;
   void OnDisable() override;

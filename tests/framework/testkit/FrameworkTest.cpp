@@ -34,14 +34,21 @@ void FrameworkTest::Launch() {
 }
 
 engine::Json FrameworkTest::FrameworkComponent() {
-  return ResourceOverlay::Shipped("scenes/startup.json")["objects"][0]["components"][0];
+  const engine::Json shipped = ResourceOverlay::Shipped("scenes/startup.json");
+  for (const auto& o : shipped["objects"])
+    if (o.value("name", "") == "[zentor]") return o["components"][0];
+  return engine::Json::object();
 }
 
 void FrameworkTest::LaunchWith(const engine::Json& frameworkFields, const engine::Json& extraObjects) {
   engine::Json component = FrameworkComponent();
   for (auto it = frameworkFields.begin(); it != frameworkFields.end(); ++it) component[it.key()] = it.value();
   engine::Json framework = {{"name", "[zentor]"}, {"components", {component}}, {"children", engine::Json::array()}};
-  engine::Json scene = {{"objects", engine::Json::array({framework})}};
+  // The shipped scene's other objects (the game-input package's manager) come along.
+  engine::Json scene = {{"objects", engine::Json::array()}};
+  const engine::Json shipped = ResourceOverlay::Shipped("scenes/startup.json");
+  for (const auto& o : shipped["objects"])
+    scene["objects"].push_back(o.value("name", "") == "[zentor]" ? framework : o);
   for (const auto& o : extraObjects) scene["objects"].push_back(o);
   LaunchScene(scene);
 }
