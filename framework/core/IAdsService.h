@@ -15,6 +15,12 @@ class IAdsService {
   virtual bool IsLoadingAd() = 0;
   // Changes scene through the ad policy (an interstitial first where it says so).
   virtual void LoadScene(const std::string& sceneName, bool useCooldown) = 0;
+  // What the condition checks ask: an interstitial is on screen, an interstitial, a rewarded
+  // video or the more-games offer is ready.
+  virtual bool IsAdActive() = 0;
+  virtual bool HasAd() = 0;
+  virtual bool HasRewardedVideo() = 0;
+  virtual bool HasGetMoreGames() = 0;
 };
 
 }  // namespace Zentor

@@ -3,10 +3,10 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/core/Behaviour.h"
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/web/WebRequest.h"
 #include "engine/xml/XmlDocument.h"
@@ -15,10 +15,8 @@
 #include "framework/online/OnlineEntryFilter.h"
 #include "framework/online/OnlineSettingsReader.h"
 #include "framework/online/SettingsUrlRules.h"
-#include "framework/settings/BuildProfile.h"
-#include "framework/settings/CoreSettings.h"
-#include "framework/settings/ProfileSelector.h"
 #include "framework/settings/Settings.h"
+#include "services/device/Links.h"
 
 namespace ZT::AppUpdates::API {
 
@@ -27,6 +25,7 @@ namespace {
 struct AppUpdatesState {
   UpdateStatus status = UpdateStatus::Unknown;
   std::string storeURL;
+  int64_t lastCheck = 0;
 };
 
 // Larger than any 32-bit result, small enough that (cap * cap) never comes into play.
@@ -83,39 +82,59 @@ void ztAppUpdates::ParseVersionInfo(const std::string& text) {
   }
 }
 
-namespace {
+void ztAppUpdates::CheckForUpdates(CompletedCallback checkCompleted, FailedCallback checkFailed) {
+  if (engine::Behaviour* host = Zentor::Internal::InternalUtil::GetRuntimeBehaviour())
+    host->StartCoroutine(CheckRoutine(std::move(checkCompleted), std::move(checkFailed)));
+}
 
-engine::Routine CheckRoutine(std::function<void(UpdateStatus)> checkCompleted,
-                             std::function<void(const std::string&)> checkFailed) {
+engine::Routine ztAppUpdates::CheckRoutine(CompletedCallback checkCompleted, FailedCallback checkFailed) {
   auto& s = engine::Static<AppUpdatesState>();
   s.status = UpdateStatus::Unknown;
   s.storeURL.clear();
-  Zentor::CoreSettings* core = Zentor::CoreSettings::Load();
-  const Zentor::BuildProfile* bp = core ? Zentor::ProfileSelector::Current(core) : nullptr;
-  if (!bp || !bp->onlineSettings || bp->onlineSettingsURL.empty() ||
-      !Zentor::Internal::SettingsUrlRules::IsAllowedSettingsUrl(bp->onlineSettingsURL)) {
-    if (checkFailed) checkFailed(ztAppUpdates::kNoOnlineSettings);
+  s.lastCheck = engine::Engine::Current().DeviceUtcMillis();
+
+  Zentor::Settings* settings = Zentor::ZtApi::Settings();
+  const Zentor::BuildProfile* bp = settings ? settings->BuildProfile() : nullptr;
+  if (!bp || !bp->onlineSettings || bp->onlineSettingsURL.empty()) {
+    if (checkFailed) checkFailed(kNoConfiguration);
     co_return;
   }
+  if (!Zentor::Internal::SettingsUrlRules::IsAllowedSettingsUrl(bp->onlineSettingsURL)) {
+    engine::Log::Error("[zen-tor] online settings URL refused: it must be https, a local file or http to this machine");
+    if (checkFailed) checkFailed(kLoadFailed);
+    co_return;
+  }
+
   auto request = engine::WebRequest::Get(Zentor::Internal::OnlineSettingsReader::ExpandUrl(bp->onlineSettingsURL));
   request->SetMaxResponseBytes(Zentor::Internal::OnlineSettingsReader::kMaxBytes);
-  request->SetTimeout(ztAppUpdates::kCheckGiveUpSeconds);
-  co_await engine::WaitFor(request->Send());
+  request->SetTimeout(kCheckTimeoutSeconds * 2);  // a safety net; the check gives up first
+  request->Send();
+  const double deadline = engine::Time::realtimeSinceStartupAsDouble() + kCheckTimeoutSeconds;
+  while (!request->isDone()) {
+    const double left = deadline - engine::Time::realtimeSinceStartupAsDouble();
+    if (left <= 1e-9) {
+      request->Abort();
+      if (checkFailed) checkFailed(kLoadFailed);
+      co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(std::min(1.0, left));
+  }
   if (request->result() != engine::WebRequest::Result::Success) {
-    if (checkFailed) checkFailed(ztAppUpdates::kCheckFailed);
+    if (checkFailed) checkFailed(kLoadFailed);
     co_return;
   }
-  ztAppUpdates::ParseVersionInfo(request->text());
-  if (checkCompleted) checkCompleted(engine::Static<AppUpdatesState>().status);
+  const std::string text = request->text();
+  request.reset();
+  ParseVersionInfo(text);
+  if (checkCompleted) checkCompleted(s.status);
 }
 
-}  // namespace
-
-void ztAppUpdates::CheckForUpdates(std::function<void(UpdateStatus)> checkCompleted,
-                                   std::function<void(const std::string&)> checkFailed) {
-  engine::Behaviour* host = Zentor::Internal::InternalUtil::GetRuntimeBehaviour();
-  if (host) host->StartCoroutine(CheckRoutine(std::move(checkCompleted), std::move(checkFailed)));
+void ztAppUpdates::OpenStorePage() {
+  const std::string url = GetStoreURL();
+  if (!url.empty()) services::Links::Open(url);
 }
+
+int64_t ztAppUpdates::lastCheck() { return engine::Static<AppUpdatesState>().lastCheck; }
 
 UpdateStatus ztAppUpdates::GetStatus() { return engine::Static<AppUpdatesState>().status; }
 

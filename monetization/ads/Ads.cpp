@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "framework/core/AsciiText.h"
 #include "framework/core/ZtApi.h"
+#include "framework/privacy/ztPrivacy.h"
 #include "framework/settings/Settings.h"
 #include "framework/tasks/PQ.h"
 #include "monetization/ads/AdProviderBase.h"
@@ -21,6 +22,7 @@
 #include "monetization/adservice/AdService.h"
 #include "monetization/adservice/ExperienceAdSceneManager.h"
 #include "monetization/analytics/Analytics.h"
+#include "services/admediation/AdMediation.h"
 #include "services/device/Links.h"
 
 namespace Zentor {
@@ -113,6 +115,14 @@ void Ads::InitIntegrations(Settings* settings) {
   // The lists are built once for the process; a repeated message changes nothing.
   if (integrated_) return;
   integrated_ = true;
+
+  // The user's consent reaches the ad network before any provider initialises, and again on
+  // every change: personalised ads only with the consent given, never on a refusal.
+  using ZT::Privacy::API::ztPrivacy;
+  services::AdMediation::Current().SetHasUserConsent(ztPrivacy::AllowsPersonalisedAds());
+  ztPrivacy::OnConsentChanged().Subscribe([](const std::string&) {
+    services::AdMediation::Current().SetHasUserConsent(ztPrivacy::AllowsPersonalisedAds());
+  });
 
   adProvidersVR.clear();
   adProviders = {engine::Ref<AdProviderBase>(CreateProvider<MaxAdsProvider>(gameObject(), "max")),

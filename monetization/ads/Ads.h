@@ -73,16 +73,16 @@ class Ads : public engine::Behaviour, public IAdsService {
   bool AreAdsInitialized() override;
 
   // ---- Queries (skipping unavailable providers) ----
-  bool HasAd();
+  bool HasAd() override;
   bool IsLoadingAd() override;
   std::string GetCachedAdProvider();
-  bool HasRewardedVideo();
+  bool HasRewardedVideo() override;
   bool IsLoadingRewardedVideo();
   bool CanShowRewardedVideo() { return HasRewardedVideo(); }
   bool HasVRAd();
   bool IsLoadingVRAd();
   bool HasVRAdMonoscopicSupport();
-  bool IsAdActive() { return isAdInterstitialActive(); }
+  bool IsAdActive() override { return isAdInterstitialActive(); }
 
   // ---- Caching ----
   void CacheAd();
@@ -109,7 +109,7 @@ class Ads : public engine::Behaviour, public IAdsService {
   void ShowVRAd(bool useCooldown);
   void ShowVRAdMonoscopic(bool useCooldown);
   void RewardUser(int amount);
-  bool HasGetMoreGames();
+  bool HasGetMoreGames() override;
   void ShowGetMoreGames();
 
   // ---- Experience ads ----

@@ -43,6 +43,12 @@ class AdMediation {
   // none when the flow ended normally. It runs on the main thread, never inside the call.
   virtual void ShowConsentFlowForExistingUser(std::function<void(std::optional<ErrorInfo>)> done) = 0;
 
+  // The user's consent to personalised ads, as the app hands it over before initialising and
+  // whenever it changes; none until the app has said. Without consent only non-personalised
+  // ads may be served.
+  virtual void SetHasUserConsent(bool consent) { hasUserConsent_ = consent; }
+  std::optional<bool> hasUserConsent() const { return hasUserConsent_; }
+
   MediationEvent<const SdkConfiguration&>& sdkInitialized() { return sdkInitialized_; }
   AdUnitEvents& interstitial() { return interstitial_; }
   AdUnitEvents& rewarded() { return rewarded_; }
@@ -57,6 +63,7 @@ class AdMediation {
   MediationEvent<const SdkConfiguration&> sdkInitialized_;
   AdUnitEvents interstitial_;
   AdUnitEvents rewarded_;
+  std::optional<bool> hasUserConsent_;
 };
 
 }  // namespace services

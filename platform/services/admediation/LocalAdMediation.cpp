@@ -236,6 +236,11 @@ void LocalAdMediation::ShowConsentFlowForExistingUser(std::function<void(std::op
   Schedule(0, {[done] { done(std::nullopt); }, nullptr});
 }
 
+void LocalAdMediation::SetHasUserConsent(bool consent) {
+  Record(std::string("SetHasUserConsent ") + (consent ? "true" : "false"));
+  AdMediation::SetHasUserConsent(consent);
+}
+
 // ---- Loads ----
 
 void LocalAdMediation::Load(AdKind kind, const std::string& unit) {

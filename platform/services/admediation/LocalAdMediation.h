@@ -117,6 +117,8 @@ class LocalAdMediation : public AdMediation {
   bool IsRewardedAdReady(const std::string& adUnitId) const override { return IsReady(AdKind::Rewarded, adUnitId); }
   void ShowRewardedAd(const std::string& adUnitId) override { Show(AdKind::Rewarded, adUnitId); }
   void ShowConsentFlowForExistingUser(std::function<void(std::optional<ErrorInfo>)> done) override;
+  // Recorded as "SetHasUserConsent true" or "... false".
+  void SetHasUserConsent(bool consent) override;
 
  private:
   struct UnitState {

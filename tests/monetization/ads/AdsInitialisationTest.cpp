@@ -104,8 +104,9 @@ TEST_F(AdsInitialisationTest, ANetworkThatNeverReportsItsConfigurationKeepsAdsUn
   EXPECT_EQ(Initialised(), std::make_pair(false, std::string("0;1;2")));
   EXPECT_TRUE(h.log().Contains("================================= INIT MAX"));
   EXPECT_FALSE(h.log().Contains("================================= INIT MAX DONE"));
-  EXPECT_EQ(network().calls()[0], "SetSdkKey");
-  EXPECT_EQ(network().calls()[1], "InitializeSdk");
+  EXPECT_EQ(network().calls()[0], "SetHasUserConsent false");  // the user's consent comes first
+  EXPECT_EQ(network().calls()[1], "SetSdkKey");
+  EXPECT_EQ(network().calls()[2], "InitializeSdk");
   EXPECT_EQ(network().sdkKey(), "test-sdk-key");
   // The rewarded provider waits for the configuration too.
   ads().CacheRewardedVideo();
