@@ -225,6 +225,10 @@ engine::Routine ZtApi::IncrementalInit() {
     s.startupWaits = ++n;
     ++i;
   }
+  // A remote fetch that has not ended by now holds the services back no longer: the settings
+  // carry on with their lower layers and take the remote ones if the fetch ends later.
+  if (!s.initDone)
+    if (Zentor::Settings* settings = s.settings.get()) settings->StopWaitingForRemote();
   co_await engine::WaitForSecondsRealtime(0.8);
 
   using ZT::Privacy::API::ztPrivacy;

@@ -113,7 +113,11 @@ void Settings::LoadSettings(std::function<void()> done) {
   }
   // Read once: the dependency check may answer on its thread between the two uses below.
   const bool remote = ZtApi::IsFirebaseReady();
-  if (remote) StartCoroutine(RemoteConfigStep(done), "RemoteConfigStep");
+  if (remote) {
+    // An empty callback still marks the wait, so that start-up can end it.
+    remoteDone_ = done ? std::move(done) : [] {};
+    StartCoroutine(RemoteConfigStep(), "RemoteConfigStep");
+  }
   if (State().defaultSettings.empty()) FillDefaults();
   ApplyToProfile();
   if (!remote) {
@@ -128,7 +132,7 @@ void Settings::FillDefaults() {
   for (const auto& v : buildProfile->defaultVariables) defaults[v.name] = v.value;
 }
 
-engine::Routine Settings::RemoteConfigStep(std::function<void()> done) {
+engine::Routine Settings::RemoteConfigStep() {
   auto fetch = services::RemoteConfig::Current().FetchAndActivate();
   co_await engine::EndOfFrame{};
   while (!fetch->ended()) co_await engine::EndOfFrame{};
@@ -139,8 +143,22 @@ engine::Routine Settings::RemoteConfigStep(std::function<void()> done) {
   // The profile was applied before the remote values arrived; apply it again so that they
   // reach it even when start-up has already ended.
   ApplyToProfile();
+  FinishRemoteWait();
+}
+
+void Settings::StopWaitingForRemote() {
+  if (!remoteDone_) return;
+  engine::Log::Warning(
+      "[zen-tor] remote configuration has not answered within the start-up time-out: going on without it");
+  FinishRemoteWait();
+}
+
+void Settings::FinishRemoteWait() {
+  if (!remoteDone_) return;
+  auto done = std::move(remoteDone_);
+  remoteDone_ = nullptr;
   ApplyUserSegment();
-  if (done) done();
+  done();
 }
 
 void Settings::ApplyUserSegment() { StartCoroutine(UserSegmentStep(), "UserSegmentStep"); }
