@@ -119,7 +119,7 @@ class Ads : public engine::Behaviour, public IAdsService {
   void PrepareExperienceAd(PrepareExperienceAdMode mode);
   // The ad-aware scene change of AdService::LoadScene, for callers that reach the ad service
   // only as the framework's IAdsService.
-  void LoadScene(const std::string& sceneName, bool useCooldown);
+  void LoadScene(const std::string& sceneName, bool useCooldown) override;
 
   // ---- Held answers for tools and tests of the framework's start-up ----
   void SetInitialized(std::optional<bool> answer) { initializedAnswer_ = answer; }

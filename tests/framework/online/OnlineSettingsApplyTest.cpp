@@ -89,8 +89,8 @@ TEST_F(OnlineSettingsApplyTest, InvalidDocumentsAreReportedAndGiveNothing) {
       "<settings><properties><prop name=\"a\" value=\"1\"/></properties>",  // unclosed
       "<config><properties><prop name=\"a\" value=\"1\"/></properties></config>",
       "<x:settings xmlns:x=\"urn:x\"><properties><prop name=\"a\" value=\"1\"/></properties></x:settings>",
-      "<!DOCTYPE settings [<!ENTITY big \"1\">]><settings><properties><prop name=\"a\" "
-      "value=\"&big;\"/></properties></settings>",
+      ("<!DOCTYPE settings [<!ENTITY big \"1\">]><settings><properties><prop name=\"a\" "
+       "value=\"&big;\"/></properties></settings>"),
       "<settings><properties><prop name=\"a\" value=\"&unknown;\"/></properties></settings>",
   };
   for (const char* text : invalid) {

@@ -129,7 +129,9 @@ TEST_F(PerformanceComponentsTest, TheLoggerReportsASteadyRateAsThatRate) {
     ASSERT_TRUE(h.LoadSceneJson(kLogger));
     h.Step(250);
     auto* logger = h.Find("Ride")->GetComponent<Zentor::PerformanceLogger>();
-    if (c.fps == static_cast<int>(c.fps)) EXPECT_EQ(logger->fps, c.fps);
+    if (c.fps == static_cast<int>(c.fps)) {
+      EXPECT_EQ(logger->fps, c.fps);
+    }
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "next"));
     const auto events = ServiceStage::Events("trx_fps");
     ASSERT_FALSE(events.empty());
