@@ -1,4 +1,5 @@
 #include "framework/core/NumberText.h"
+#include "engine/util/AsciiText.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,13 +9,6 @@
 namespace Zentor::Internal {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Removes a leading '+', which from_chars does not take; a "+-" stays invalid.
 bool StripPlus(std::string_view& s) {
@@ -26,7 +20,7 @@ bool StripPlus(std::string_view& s) {
 }  // namespace
 
 std::optional<int> NumberText::ParseInt(std::string_view text) {
-  std::string_view s = Trim(text);
+  std::string_view s = engine::AsciiText::Trim(text);
   if (s.empty() || !StripPlus(s)) return std::nullopt;
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -35,7 +29,7 @@ std::optional<int> NumberText::ParseInt(std::string_view text) {
 }
 
 std::optional<float> NumberText::ParseFloat(std::string_view text) {
-  std::string_view s = Trim(text);
+  std::string_view s = engine::AsciiText::Trim(text);
   if (s.empty() || !StripPlus(s)) return std::nullopt;
   float value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/core/CrossPromoFeedHook.h"
 #include "framework/core/InternalUtil.h"
 #include "framework/core/ServiceObjects.h"
@@ -103,7 +103,7 @@ engine::GameObject* ZtApi::GetChildHandler(const std::string& name) {
   ZtApi* self = instance();
   if (!self) return nullptr;
   for (const auto& child : self->gameObject()->children())
-    if (Internal::AsciiText::EqualsIgnoreCase(child->name(), name)) return child.get();
+    if (engine::AsciiText::EqualsIgnoreCase(child->name(), name)) return child.get();
   return nullptr;
 }
 
@@ -148,7 +148,7 @@ void ZtApi::InitAfterSettings() {
   if (s.signals->firebaseReady.load())
     if (IAnalyticsService* analytics = s.analytics.get())
       if (Zentor::Settings* settings = s.settings.get(); settings && settings->BuildProfile())
-        analytics->TrackUserProperty("zt_buildprofile", Internal::AsciiText::ToLower(settings->BuildProfile()->name()));
+        analytics->TrackUserProperty("zt_buildprofile", engine::AsciiText::ToLower(settings->BuildProfile()->name()));
   s.initDone = true;
   s.initInProgress = false;
   engine::Log::Info("[zentor] init done");

@@ -1,7 +1,7 @@
 #include "framework/privacy/ztPrivacy.h"
 
 #include "engine/storage/PlayerPrefs.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/settings/ztSettings.h"
 
 namespace ZT::Privacy::API {
@@ -19,7 +19,7 @@ std::string ztPrivacy::GetTcfData() { return engine::PlayerPrefs::GetString(kTcf
 
 bool ztPrivacy::IsUserQualifiedForConsent() {
   const std::string value = ZT::Settings::API::ztSettings::GetVariable("zt_privacy_consent", "true");
-  return Zentor::Internal::AsciiText::ToLower(value) != "false";
+  return engine::AsciiText::ToLower(value) != "false";
 }
 
 }  // namespace ZT::Privacy::API

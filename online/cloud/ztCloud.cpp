@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/util/AsciiText.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/CloudRequest.h"
 #include "online/cloud/ztCloudState.h"
@@ -207,9 +208,7 @@ void ztCloud::GetAccountIdentities(Callback<AccountIdentities> identities, Cloud
         if (list != nullptr && list->is_object()) {
           for (const auto& [type, value] : list->items()) {
             result.accountServices.push_back(type);
-            std::string lower;
-            for (unsigned char c : type) lower.push_back(static_cast<char>(std::tolower(c)));
-            if (lower == "email") result.email = CloudJson::Text(&value);
+            if (engine::AsciiText::EqualsIgnoreCase(type, "email")) result.email = CloudJson::Text(&value);
           }
         }
         if (identities) identities(result);

@@ -181,7 +181,7 @@ std::vector<std::string> LocalAdMediation::calls() const {
 int LocalAdMediation::CallCount(const std::string& prefix) const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(
-      std::count_if(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+      std::count_if(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.starts_with(prefix); }));
 }
 
 std::string LocalAdMediation::sdkKey() const {

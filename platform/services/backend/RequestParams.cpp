@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/util/AsciiText.h"
 #include "services/backend/JsonText.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/ServiceError.h"
@@ -11,8 +12,7 @@ namespace services::backend {
 namespace {
 
 bool IsKeyChar(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-         c == ':' || c == '-';
+  return engine::AsciiText::IsLetterOrDigit(static_cast<char>(c)) || c == '_' || c == '.' || c == ':' || c == '-';
 }
 
 bool IsKeyText(const std::string& text, size_t maxBytes) {
