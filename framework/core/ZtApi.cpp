@@ -170,7 +170,7 @@ engine::Event<Zentor::Settings*>& ZtApi::OnOverrideOnlineSettings() { return Sta
 engine::Event<const std::string&>& ZtApi::OnSettingsFileLoaded() { return State().OnSettingsFileLoaded; }
 engine::Event<bool>& ZtApi::OnInitComplete() { return State().OnInitComplete; }
 
-void ZtApi::_ShowStartMessage() { State().didShowStartMessage = true; }
+void ZtApi::NoteStartMessageShown() { State().didShowStartMessage = true; }
 
 // ---- The framework object ----
 
@@ -302,7 +302,7 @@ KIVRA_REGISTER_COMPONENT(ZtApi, engine::Behaviour) {
       .Field("startScene", &ZtApi::startScene)
       .Field("loadAsync", &ZtApi::loadAsync)
       .Field("activateObject", &ZtApi::activateObject)
-      .Method("_ShowStartMessage", &ZtApi::_ShowStartMessage)
+      .Method("_ShowStartMessage", &ZtApi::NoteStartMessageShown)
       .Method("DoActionReady", &ZtApi::DoActionReady);
 }
 

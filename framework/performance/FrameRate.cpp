@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
 
 namespace Zentor {
 
@@ -25,7 +25,7 @@ double FrameRate::Average(int64_t frames, double seconds) {
 }
 
 int FrameRate::Truncated(double rate) {
-  return Internal::NumberText::SaturatingInt(std::isfinite(rate) ? SnapToWhole(rate) : rate);
+  return Internal::SettingsNumber::SaturatingInt(std::isfinite(rate) ? SnapToWhole(rate) : rate);
 }
 
 }  // namespace Zentor

@@ -75,7 +75,8 @@ class Settings : public engine::Behaviour {
   static std::optional<std::string> nativeAdServerURL();
 
  private:
-  std::optional<std::string> _GetVariable(const std::string& name) const;
+  // One name through the layers, without the A/B prefix.
+  std::optional<std::string> LookUpLayers(const std::string& name) const;
   void FillDefaults();
   engine::Routine RemoteConfigStep();
   // Runs the held `done` once, after starting the user-segment step.

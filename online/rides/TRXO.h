@@ -156,8 +156,6 @@ class TRXO {
   static void RegisterRTStats(const std::string& rideId, int views, int viewsFav, int fav, Done succeeded,
                               Failed failed);
 
-  static TRXOState& _State();
-
  private:
   static void LoadAccount(const std::string& authenticationReply);
   static void ReadLevelTable(Done then);

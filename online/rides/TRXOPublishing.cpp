@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/util/AsciiText.h"
 #include "online/cloud/ztCloud.h"
 #include "online/rides/HappyTime.h"
@@ -19,6 +20,8 @@ using ZT::Cloud::API::ScriptParameters;
 using ZT::Cloud::API::ztCloud;
 
 namespace {
+
+TRXOState& State() { return engine::Static<TRXOState>(); }
 
 // A double counter as a whole number: truncated, NaN as 0, clamped into the int64 range.
 int64_t Count(double value) {
@@ -57,7 +60,7 @@ void TRXO::BuildRide(RideData ride, const std::string& jsonRideData, Answer<Ride
               if (reserved > 0) {
                 ztCloud::RunServerScript("trxConsumeVC", ScriptParameters{{"cash", static_cast<int64_t>(reserved)}},
                                          nullptr, nullptr);
-                _State()._cashAmount -= reserved;
+                State()._cashAmount -= reserved;
                 ClearReservations();
               }
               if (!saved->name.empty() && !engine::AsciiText::EqualsIgnoreCase(saved->name, "tutorial"))

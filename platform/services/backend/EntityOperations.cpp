@@ -1,9 +1,9 @@
 #include "services/backend/EntityOperations.h"
 
-#include "services/backend/JsonText.h"
 #include "services/backend/OperationTable.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestContext.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ServiceError.h"
 
 namespace services::backend {
@@ -40,7 +40,7 @@ engine::Json ListReply(const std::vector<EntityRecord>& entities) {
 // {entityType, data, timeToLive, acl, entityIndexedId}
 engine::Json Create(RequestContext& ctx) {
   const std::string type = ctx.params.Key("entityType");
-  const std::string data = JsonText::Dump(ctx.params.Object("data"));
+  const std::string data = SafeJson::Dump(ctx.params.Object("data"));
   if (ctx.params.OptionalInteger("timeToLive", 0, 0, 0) != 0) RequestParams::Fail("timeToLive must be 0");
   ctx.params.RequireNullOrObject("acl");
   const std::string indexed = ctx.params.Has("entityIndexedId") ? ctx.params.Id("entityIndexedId") : "";
@@ -51,7 +51,7 @@ engine::Json Create(RequestContext& ctx) {
 // {entityId, data, version}
 engine::Json Update(RequestContext& ctx) {
   const std::string id = ctx.params.Id("entityId");
-  const std::string data = JsonText::Dump(ctx.params.Object("data"));
+  const std::string data = SafeJson::Dump(ctx.params.Object("data"));
   const EntityRecord entity = OwnedEntity(ctx, id);
   CheckVersion(ctx.params, entity.version);
   ctx.stores.entities.Update(id, data, ctx.now);
@@ -118,7 +118,7 @@ engine::Json GetSingleton(RequestContext& ctx) {
 // {entityType, data, acl, version}
 engine::Json UpdateSingleton(RequestContext& ctx) {
   const std::string type = ctx.params.Key("entityType");
-  const std::string data = JsonText::Dump(ctx.params.Object("data"));
+  const std::string data = SafeJson::Dump(ctx.params.Object("data"));
   ctx.params.RequireNullOrObject("acl");
   if (auto existing = ctx.stores.singletons.Find(ctx.profileId(), type)) CheckVersion(ctx.params, existing->version);
   const SingletonRecord saved = ctx.stores.singletons.Put(ctx.profileId(), type, data, ctx.now);

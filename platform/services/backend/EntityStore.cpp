@@ -1,7 +1,7 @@
 #include "services/backend/EntityStore.h"
 
-#include "services/backend/JsonText.h"
 #include "services/backend/RandomId.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/SqlConnection.h"
 
 namespace services::backend {
@@ -107,7 +107,7 @@ engine::Json EntityStore::ToJson(const EntityRecord& entity) {
   j["ownerId"] = entity.ownerId;
   j["createdAt"] = entity.createdAt;
   j["updatedAt"] = entity.updatedAt;
-  auto data = JsonText::Parse(entity.data);
+  auto data = SafeJson::Parse(entity.data);
   j["data"] = data ? *data : engine::Json::object();
   return j;
 }

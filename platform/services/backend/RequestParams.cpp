@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/util/AsciiText.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ServiceError.h"
 
 namespace services::backend {
@@ -160,7 +160,7 @@ bool RequestParams::Boolean(const char* name, bool fallback) const {
 const engine::Json& RequestParams::Object(const char* name, size_t maxBytes) const {
   const engine::Json* v = Find(name);
   if (v == nullptr || !v->is_object()) Fail(std::string(name) + " must be a JSON object");
-  if (JsonText::Dump(*v).size() > maxBytes)
+  if (SafeJson::Dump(*v).size() > maxBytes)
     Fail(std::string(name) + " must be at most " + std::to_string(maxBytes) + " bytes of JSON");
   return *v;
 }

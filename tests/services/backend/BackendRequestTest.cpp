@@ -4,8 +4,8 @@
 
 #include "ServiceFixture.h"
 #include "services/backend/BackendStores.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/StoreError.h"
 
@@ -35,7 +35,7 @@ TEST_F(BackendRequestTest, BadRequestTextIsAClearErrorReply) {
   for (const Case& c : cases) {
     auto reply = service_.HandleText(c.text);
     EXPECT_EQ(reply.reasonCode, c.code) << c.text;
-    auto error = services::backend::JsonText::Parse(reply.body);
+    auto error = services::backend::SafeJson::Parse(reply.body);
     ASSERT_TRUE(error.has_value()) << reply.body;
     EXPECT_EQ((*error)["status"], reply.status);
     EXPECT_TRUE((*error)["status_message"].is_string());

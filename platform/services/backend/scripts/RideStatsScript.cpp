@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "services/backend/EntityStore.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/ProfileStore.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/ServiceError.h"
 
@@ -49,7 +49,7 @@ ScriptReply RideStatsScript::Run(ScriptCaller& caller, const engine::Json& param
                                       {}, 1);
   engine::Json stored = engine::Json::object();
   if (!existing.empty())
-    if (auto parsed = JsonText::Parse(existing.front().data); parsed && parsed->is_object()) stored = *parsed;
+    if (auto parsed = SafeJson::Parse(existing.front().data); parsed && parsed->is_object()) stored = *parsed;
 
   engine::Json counters = engine::Json::object();
   counters["rideDataId"] = rideId;
@@ -57,7 +57,7 @@ ScriptReply RideStatsScript::Run(ScriptCaller& caller, const engine::Json& param
   counters["viewsFav"] = Add(Counter(stored, "viewsFav"), viewFav);
   counters["favs"] = Add(Counter(stored, "favs"), fav);
 
-  const std::string text = JsonText::Dump(counters);
+  const std::string text = SafeJson::Dump(counters);
   if (existing.empty())
     entities.Create(kStatsType, rideId, ride->ownerId, text, caller.nowMillis());
   else

@@ -1,4 +1,4 @@
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
 #include "engine/util/AsciiText.h"
 
 #include <charconv>
@@ -19,7 +19,7 @@ bool StripPlus(std::string_view& s) {
 
 }  // namespace
 
-std::optional<int> NumberText::ParseInt(std::string_view text) {
+std::optional<int> SettingsNumber::ParseInt(std::string_view text) {
   std::string_view s = engine::AsciiText::Trim(text);
   if (s.empty() || !StripPlus(s)) return std::nullopt;
   int value = 0;
@@ -28,7 +28,7 @@ std::optional<int> NumberText::ParseInt(std::string_view text) {
   return value;
 }
 
-std::optional<float> NumberText::ParseFloat(std::string_view text) {
+std::optional<float> SettingsNumber::ParseFloat(std::string_view text) {
   std::string_view s = engine::AsciiText::Trim(text);
   if (s.empty() || !StripPlus(s)) return std::nullopt;
   float value = 0;
@@ -37,7 +37,7 @@ std::optional<float> NumberText::ParseFloat(std::string_view text) {
   return value;
 }
 
-int NumberText::SaturatingInt(double value) {
+int SettingsNumber::SaturatingInt(double value) {
   if (std::isnan(value)) return 0;
   constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
   constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());

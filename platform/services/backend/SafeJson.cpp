@@ -1,12 +1,12 @@
-#include "services/backend/JsonText.h"
+#include "services/backend/SafeJson.h"
 
 namespace services::backend {
 
-std::string JsonText::Dump(const engine::Json& value) {
+std::string SafeJson::Dump(const engine::Json& value) {
   return value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
-std::optional<engine::Json> JsonText::Parse(std::string_view text, int maxDepth) {
+std::optional<engine::Json> SafeJson::Parse(std::string_view text, int maxDepth) {
   bool tooDeep = false;
   auto watch = [&tooDeep, maxDepth](int depth, engine::Json::parse_event_t, engine::Json&) {
     if (depth > maxDepth) tooDeep = true;
