@@ -7,6 +7,7 @@
 #include "online/cloud/AccountEmailPassword.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOErrors.h"
 #include "online/rides/TRXOState.h"
 #include "services/device/Connectivity.h"
@@ -22,12 +23,6 @@ using ZT::Cloud::API::ztCloud;
 namespace {
 
 TRXOState& State() { return engine::Static<TRXOState>(); }
-
-ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) {
-  return [failed](const CloudResult& result) {
-    if (failed) failed(TRXO_ERROR(result));
-  };
-}
 
 // A balance of the reply when it holds a number there; otherwise the value stays.
 void ReadBalance(const engine::Json* value, engine::MaskedInt& field) {

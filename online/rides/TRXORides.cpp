@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/RideDraftCache.h"
 #include "online/rides/RideIds.h"
 #include "online/rides/TRXO.h"
@@ -17,12 +18,6 @@ using ZT::Cloud::API::CloudResult;
 using ZT::Cloud::API::ztCloud;
 
 namespace {
-
-ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) {
-  return [failed](const CloudResult& result) {
-    if (failed) failed(TRXO_ERROR(result));
-  };
-}
 
 TRXO_ERROR MalformedData() { return TRXO_ERROR(TRXOErrors::kGeneral, TRXOErrors::kMalformedDataText); }
 
