@@ -113,17 +113,13 @@ void Settings::LoadSettings(std::function<void()> done) {
   }
   // Read once: the dependency check may answer on its thread between the two uses below.
   const bool remote = ZtApi::IsFirebaseReady();
-  if (remote) {
-    // An empty callback still marks the wait, so that start-up can end it.
-    remoteDone_ = done ? std::move(done) : [] {};
-    StartCoroutine(RemoteConfigStep(), "RemoteConfigStep");
-  }
+  // Held until the remote fetch ends or start-up stops waiting for it; an empty callback still
+  // marks the wait.
+  remoteDone_ = done ? std::move(done) : [] {};
+  if (remote) StartCoroutine(RemoteConfigStep(), "RemoteConfigStep");
   if (State().defaultSettings.empty()) FillDefaults();
   ApplyToProfile();
-  if (!remote) {
-    ApplyUserSegment();
-    if (done) done();
-  }
+  if (!remote) FinishRemoteWait();
 }
 
 void Settings::FillDefaults() {

@@ -132,6 +132,7 @@ void ztCloud::OnAuthenticated(const std::string& reply) {
   // Callers that arrive while these run (IsAuthenticated() is still false until the stamp
   // below) join this list and are answered from the same reply.
   s.authPhase = ztCloudState::AuthPhase::Delivering;
+  // NOLINTNEXTLINE(modernize-loop-convert): the list may grow while it runs; iterators would dangle
   for (size_t i = 0; i < s.authWaiters.size(); ++i) {
     const CloudCallback callback = s.authWaiters[i].succeeded;
     Answer(callback, result);

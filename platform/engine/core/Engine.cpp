@@ -333,6 +333,7 @@ bool Engine::IsInvoking(const Behaviour* host, const std::string& method) const 
 
 void Engine::RunInvokes() {
   if (invokes_.empty()) return;
+  // NOLINTNEXTLINE(modernize-loop-convert): an Invoke may add to the list while it runs
   for (size_t i = 0; i < invokes_.size(); ++i) {
     if (invokes_[i].cancelled || !invokes_[i].host) continue;
     if (time_.time + 1e-9 < invokes_[i].due) continue;

@@ -40,7 +40,7 @@ void BackendClient::ResetStoredAnonymousId() { engine::PlayerPrefs::SetString(kA
 void BackendClient::ResetStoredAuthenticationType() { engine::PlayerPrefs::SetString(kAuthTypeKey, ""); }
 
 std::string BackendClient::GenerateAnonymousId() {
-  const std::string id = RandomId::Guid();
+  std::string id = RandomId::Guid();
   SetStoredAnonymousId(id);
   return id;
 }

@@ -21,7 +21,7 @@ namespace services::backend {
 
 namespace {
 
-constexpr size_t kMaxRequestBytes = 8 * 1024 * 1024;
+constexpr size_t kMaxRequestBytes = size_t{8} * 1024 * 1024;
 
 ServiceReply StoreFailure(const StoreError& e) {
   return e.busy()

@@ -44,7 +44,7 @@ std::optional<EntityStore::OrderField> EntityStore::OrderFieldNamed(const std::s
 
 std::string EntityStore::Create(const std::string& entityType, const std::string& indexedId, const std::string& ownerId,
                                 const std::string& data, int64_t now) {
-  const std::string id = RandomId::Guid();
+  std::string id = RandomId::Guid();
   db_.Prepare(
          "INSERT INTO entities (entity_id, entity_type, indexed_id, owner_id, version, data, created_at, updated_at) "
          "VALUES (?, ?, ?, ?, 1, ?, ?, ?)")

@@ -11,7 +11,7 @@ namespace {
 using Access = OperationTable::Access;
 
 std::string Board(RequestContext& ctx) {
-  const std::string board = ctx.params.Key("leaderboardId");
+  std::string board = ctx.params.Key("leaderboardId");
   if (ctx.params.Has("sort") && ctx.params.Text("sort", 16) != "HIGH_TO_LOW")
     RequestParams::Fail("sort must be HIGH_TO_LOW");
   return board;
