@@ -20,8 +20,8 @@ namespace kivra::test {
 
 namespace {
 
-constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
-constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxHeaderBytes = std::size_t{64} * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{16} * 1024 * 1024;
 
 std::string Serialize(const LoopbackHttpServer::Response& r, bool close) {
   std::string reason = engine::HttpStatus::ReasonPhrase(r.status);

@@ -424,7 +424,7 @@ std::vector<DamagedFile> DamagedFiles() {
          }
          std::string bytes = ReadFile(p);
          ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+         for (std::size_t i = 4096; i < std::size_t{3} * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
          WriteFile(p, bytes);
        }},
   };

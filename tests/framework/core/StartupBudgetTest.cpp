@@ -107,7 +107,7 @@ TEST_F(StartupBudgetTest, ARemoteFetchThatNeverEndsHoldsTheServicesBackOnlyForTh
 
 TEST_F(StartupBudgetTest, SettingsThatNeverReportDoneSpendTheWholeBudgetThenTheStartSceneLoads) {
   // No core settings: the settings never report done, whatever the remote configuration does.
-  overlay.Write("resources/Settings/CoreSettings.json", "{\"type\": \"NoSuchType\"}");
+  overlay.Write("resources/Settings/CoreSettings.json", R"({"type": "NoSuchType"})");
   Launch();
   Timeline t = RunToReady();
   ASSERT_TRUE(t.initDone.has_value());

@@ -140,7 +140,8 @@ TEST_F(OnlineSettingsDownloadTest, SlowAnswerIsTakenAtTheNextPoll) {
 
 TEST_F(OnlineSettingsDownloadTest, AnswerLargerThanOneMebibyteCountsAsInvalid) {
   std::string big = "<settings><properties>";
-  while (big.size() <= 1024 * 1024) big += "<prop name=\"pad\" value=\"0123456789abcdef0123456789abcdef\"/>";
+  while (big.size() <= std::size_t{1024} * 1024)
+    big += R"(<prop name="pad" value="0123456789abcdef0123456789abcdef"/>)";
   big += "</properties></settings>";
   web->Route(kRoute).Body(big);
   Run();

@@ -122,7 +122,7 @@ TEST_F(NoGyroTest, PitchFollowsTheWorkedNumbers) {
   for (const auto& c : cases) {
     NoGyroHeadTracking* t = Make(c.acceleration, {{"lockUpsideDown", c.lockUpsideDown}});
     h.Step();
-    EXPECT_TRUE(Close(t->transform()->forward(), c.forward, 1e-3f)) << c.acceleration << " lock " << c.lockUpsideDown;
+    EXPECT_TRUE(Near(t->transform()->forward(), c.forward, 1e-3f)) << c.acceleration << " lock " << c.lockUpsideDown;
   }
 }
 
