@@ -52,6 +52,7 @@ double NanosPerRun(F&& f, int runs) {
 void BM_FrameOverUpdates(benchmark::State& state) {
   auto engine = MakeEngine();
   std::vector<engine::Behaviour*> all;
+  all.reserve(kCount);
   for (int i = 0; i < kCount; ++i) all.push_back(engine::GameObject::Create("t")->AddComponent<Ticker>());
   engine->Step();  // every component starts
 

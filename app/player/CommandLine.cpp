@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "player/NumberText.h"
+#include "player/ArgumentNumber.h"
 
 namespace kivra {
 
@@ -84,13 +84,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std
     }
     if (servicesOpt->count()) o.servicesFile = RequirePath("--services", services);
     if (fpsOpt->count()) {
-      auto n = NumberText::ParseInteger(fps);
+      auto n = ArgumentNumber::ParseInteger(fps);
       if (!n || *n < 1 || *n > 1000) throw Usage{"--fps must be a whole number from 1 to 1000, not '" + fps + "'"};
       o.fps = static_cast<int>(*n);
     }
     o.realtime = realtime;
     if (secondsOpt->count()) {
-      auto s = NumberText::ParseDouble(seconds);
+      auto s = ArgumentNumber::ParseDouble(seconds);
       if (!s || *s < 0) throw Usage{"--seconds must be a number of seconds, 0 or more, not '" + seconds + "'"};
       o.seconds = *s;
     }

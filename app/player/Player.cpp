@@ -10,10 +10,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/web/WebTransport.h"
 #include "engine/xr/XRSettings.h"
+#include "player/ArgumentNumber.h"
 #include "player/CommandLine.h"
 #include "player/Console.h"
 #include "player/FrameDriver.h"
-#include "player/NumberText.h"
 #include "player/ScriptParser.h"
 #include "player/ScriptRunner.h"
 #include "services/ServicesConfig.h"
@@ -129,7 +129,7 @@ int Player::Drive(engine::Engine& engine, Console& console) {
     console.Flush();
     engine::Scene* active = engine.scenes().GetActiveScene();
     err_ << "kivra: scene '" << *options_.untilScene << "' was not the active scene within "
-         << NumberText::Format(frames.limit().value_or(0.0)) << " s ("
+         << ArgumentNumber::Format(frames.limit().value_or(0.0)) << " s ("
          << (active ? "the active scene is '" + active->name() + "'" : std::string("there is no active scene"))
          << ")\n";
     return 1;

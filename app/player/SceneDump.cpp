@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
-#include "player/JsonText.h"
+#include "player/JsonPrinter.h"
 
 namespace kivra {
 
@@ -56,7 +56,7 @@ std::vector<std::string> SceneDump::Inspect(const engine::GameObject& go) {
   lines.push_back(head);
   engine::WriteContext ctx;  // no pathOf: referenced objects are named by their paths
   for (const auto& c : go.components())
-    lines.push_back("  " + JsonText::Compact(engine::SceneBuilder::WriteComponent(*c, ctx, true)));
+    lines.push_back("  " + JsonPrinter::Compact(engine::SceneBuilder::WriteComponent(*c, ctx, true)));
   return lines;
 }
 

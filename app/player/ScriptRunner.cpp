@@ -10,12 +10,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/xr/Sensors.h"
+#include "player/ArgumentNumber.h"
 #include "player/ComponentAccess.h"
 #include "player/Console.h"
-#include "player/JsonText.h"
+#include "player/JsonPrinter.h"
 #include "player/LookAttitude.h"
 #include "player/MethodArgument.h"
-#include "player/NumberText.h"
 #include "player/ObjectLocator.h"
 #include "player/SceneDump.h"
 
@@ -33,7 +33,7 @@ Outcome Fail(std::string message) { return {Kind::Failed, std::move(message)}; }
 
 std::string Q(const std::string& s) { return "'" + s + "'"; }
 
-double Number(const std::string& text) { return NumberText::ParseDouble(text).value_or(0.0); }
+double Number(const std::string& text) { return ArgumentNumber::ParseDouble(text).value_or(0.0); }
 
 double TimeoutOf(const ScriptCommand& c) { return c.args.size() > 1 ? Number(c.args[1]) : kDefaultTimeout; }
 
@@ -92,7 +92,7 @@ Outcome ScriptRunner::AfterFrames(FrameDriver::Stop stop, const std::string& tim
     case FrameDriver::Stop::Quit: return {Kind::Quit, {}};
     case FrameDriver::Stop::Scene: return {Kind::Stopped, {}};
     case FrameDriver::Stop::Limit:
-      return Fail("the run reached its time limit of " + NumberText::Format(frames_.limit().value_or(0.0)) +
+      return Fail("the run reached its time limit of " + ArgumentNumber::Format(frames_.limit().value_or(0.0)) +
                   " s before the script ended");
   }
   return Next();
@@ -114,7 +114,7 @@ std::string ScriptRunner::ActiveSceneName() const {
 Outcome ScriptRunner::Wait(const ScriptCommand& c) { return AfterFrames(frames_.RunSeconds(Number(c.args[0])), {}); }
 
 Outcome ScriptRunner::Frames(const ScriptCommand& c) {
-  return AfterFrames(frames_.RunFrames(static_cast<long>(NumberText::ParseInteger(c.args[0]).value_or(0))), {});
+  return AfterFrames(frames_.RunFrames(static_cast<long>(ArgumentNumber::ParseInteger(c.args[0]).value_or(0))), {});
 }
 
 Outcome ScriptRunner::UntilScene(const ScriptCommand& c) {
@@ -122,7 +122,7 @@ Outcome ScriptRunner::UntilScene(const ScriptCommand& c) {
   const double timeout = TimeoutOf(c);
   auto stop = frames_.RunUntil([&] { return ActiveSceneName() == name; }, timeout);
   std::string active = ActiveSceneName();
-  return AfterFrames(stop, Q(name) + " was not the active scene within " + NumberText::Format(timeout) + " s (" +
+  return AfterFrames(stop, Q(name) + " was not the active scene within " + ArgumentNumber::Format(timeout) + " s (" +
                                (active.empty() ? "there is no active scene" : "the active scene is " + Q(active)) +
                                ")");
 }
@@ -132,7 +132,7 @@ Outcome ScriptRunner::UntilLog(const ScriptCommand& c) {
   const double timeout = TimeoutOf(c);
   size_t scanned = 0;
   auto stop = frames_.RunUntil([&] { return console_.FindLog(text, scanned); }, timeout);
-  return AfterFrames(stop, "no log line containing " + Q(text) + " within " + NumberText::Format(timeout) + " s");
+  return AfterFrames(stop, "no log line containing " + Q(text) + " within " + ArgumentNumber::Format(timeout) + " s");
 }
 
 // ---- Acting as the user ----
@@ -224,7 +224,7 @@ Outcome ScriptRunner::ExpectText(const ScriptCommand& c) {
   if (!comp) return Fail(Q(c.args[0]) + " has no component with a text field");
   engine::Json value = ComponentAccess::Read(*comp, field);
   if (value.is_string() && value.get<std::string>() == c.args[1]) return Next();
-  std::string shown = value.is_string() ? Q(value.get<std::string>()) : JsonText::Compact(value);
+  std::string shown = value.is_string() ? Q(value.get<std::string>()) : JsonPrinter::Compact(value);
   return Fail("expected " + Q(c.args[1]) + " but " + Q(c.args[0]) + " shows " + shown);
 }
 
@@ -278,7 +278,7 @@ Outcome ScriptRunner::Get(const ScriptCommand& c) {
   if (!comp) return Fail(Q(c.args[0]) + " has no " + typeName + " component");
   auto field = ComponentAccess::FindField(*type, fieldName);
   if (!field) return Fail(typeName + " has no field " + Q(fieldName));
-  console_.Line(c.args[1] + " = " + JsonText::Compact(ComponentAccess::Read(*comp, field)));
+  console_.Line(c.args[1] + " = " + JsonPrinter::Compact(ComponentAccess::Read(*comp, field)));
   return Next();
 }
 
@@ -316,8 +316,8 @@ Outcome ScriptRunner::Pref(const ScriptCommand& c) {
   std::string value;
   switch (*kind) {
     case engine::ValueKind::Int: value = std::to_string(prefs.GetInt(key)); break;
-    case engine::ValueKind::Float: value = NumberText::Format(prefs.GetFloat(key)); break;
-    case engine::ValueKind::String: value = JsonText::Compact(engine::Json(prefs.GetString(key))); break;
+    case engine::ValueKind::Float: value = ArgumentNumber::Format(prefs.GetFloat(key)); break;
+    case engine::ValueKind::String: value = JsonPrinter::Compact(engine::Json(prefs.GetString(key))); break;
   }
   console_.Line(key + " = " + value);
   return Next();

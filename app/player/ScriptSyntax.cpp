@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/input/KeyCode.h"
-#include "player/NumberText.h"
+#include "player/ArgumentNumber.h"
 
 namespace kivra {
 
@@ -54,12 +54,12 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // A number that a float holds: touch points and sensor readings.
 bool IsFloat(const std::string& text) {
-  auto v = NumberText::ParseDouble(text);
+  auto v = ArgumentNumber::ParseDouble(text);
   return v && std::fabs(*v) <= std::numeric_limits<float>::max();
 }
 
 std::string CheckSeconds(const std::string& text, const char* what) {
-  auto v = NumberText::ParseDouble(text);
+  auto v = ArgumentNumber::ParseDouble(text);
   if (!v || *v < 0) return std::string(what) + " must be a number of seconds, 0 or more, not " + Quoted(text);
   return {};
 }
@@ -121,7 +121,7 @@ std::string ScriptSyntax::Check(const ScriptCommand& c) {
   if (name == "pref" && a[0].empty()) return "the KEY is empty";
   if (name == "wait") return CheckSeconds(a[0], "SECONDS");
   if (name == "frames") {
-    auto v = NumberText::ParseInteger(a[0]);
+    auto v = ArgumentNumber::ParseInteger(a[0]);
     if (!v || *v < 0 || *v > 100'000'000)
       return "COUNT must be a whole number of frames, 0 or more, not " + Quoted(a[0]);
     return {};

@@ -32,7 +32,7 @@ bool ScriptTokenizer::Split(std::string_view line, std::vector<std::string>& wor
           if (i + 1 >= line.size()) break;
           char next = line[i + 1];
           if (next != '"' && next != '\\') {
-            error = std::string("unknown escape '\\") + next + "' in quotes (only \\\" and \\\\ are known)";
+            error = std::string(R"(unknown escape '\)") + next + R"(' in quotes (only \" and \\ are known))";
             return false;
           }
           word.push_back(next);

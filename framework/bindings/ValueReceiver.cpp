@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "framework/bindings/BindingUtil.h"
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
 
 namespace Zentor {
 
@@ -14,7 +14,7 @@ void ValueReceiver::UpdateIntBindValue(int value) {
 
 void ValueReceiver::UpdateFloatBindValue(float value) {
   floatVal = value;
-  intValue = Internal::NumberText::SaturatingInt(value);
+  intValue = Internal::SettingsNumber::SaturatingInt(value);
   stringValue = BindingUtil::FloatText(value);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/time/Time.h"
 #include "framework/bindings/BindingUtil.h"
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
 
 namespace Zentor {
 
@@ -15,8 +15,8 @@ void TimeCountdownCheck::ResetClock() {
 }
 
 std::string TimeCountdownCheck::FormatRemaining(float seconds) {
-  const int minutes = Internal::NumberText::SaturatingInt(seconds / 60.0);
-  const int rest = Internal::NumberText::SaturatingInt(seconds - static_cast<double>(minutes) * 60.0);
+  const int minutes = Internal::SettingsNumber::SaturatingInt(seconds / 60.0);
+  const int rest = Internal::SettingsNumber::SaturatingInt(seconds - static_cast<double>(minutes) * 60.0);
   return std::to_string(minutes) + ":" + (rest <= 9 ? "0" : "") + std::to_string(rest);
 }
 
@@ -44,7 +44,7 @@ void TimeCountdownCheck::CheckCondition() {
 
   const float shown = std::max(timeCount, 0.0f);
   if (engine::GameObject* go = bindTimeString.get()) UpdateBindValue(FormatRemaining(shown), go);
-  if (engine::GameObject* go = bindTimeInt.get()) UpdateBindValue(Internal::NumberText::SaturatingInt(shown), go);
+  if (engine::GameObject* go = bindTimeInt.get()) UpdateBindValue(Internal::SettingsNumber::SaturatingInt(shown), go);
   if (engine::GameObject* go = bindTimeFloat.get()) UpdateBindValue(shown, go);
 }
 

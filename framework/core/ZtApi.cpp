@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/core/CrossPromoFeedHook.h"
 #include "framework/core/InternalUtil.h"
 #include "framework/core/ServiceObjects.h"
@@ -103,7 +103,7 @@ engine::GameObject* ZtApi::GetChildHandler(const std::string& name) {
   ZtApi* self = instance();
   if (!self) return nullptr;
   for (const auto& child : self->gameObject()->children())
-    if (Internal::AsciiText::EqualsIgnoreCase(child->name(), name)) return child.get();
+    if (engine::AsciiText::EqualsIgnoreCase(child->name(), name)) return child.get();
   return nullptr;
 }
 
@@ -148,7 +148,7 @@ void ZtApi::InitAfterSettings() {
   if (s.signals->firebaseReady.load())
     if (IAnalyticsService* analytics = s.analytics.get())
       if (Zentor::Settings* settings = s.settings.get(); settings && settings->BuildProfile())
-        analytics->TrackUserProperty("zt_buildprofile", Internal::AsciiText::ToLower(settings->BuildProfile()->name()));
+        analytics->TrackUserProperty("zt_buildprofile", engine::AsciiText::ToLower(settings->BuildProfile()->name()));
   s.initDone = true;
   s.initInProgress = false;
   engine::Log::Info("[zentor] init done");
@@ -170,7 +170,7 @@ engine::Event<Zentor::Settings*>& ZtApi::OnOverrideOnlineSettings() { return Sta
 engine::Event<const std::string&>& ZtApi::OnSettingsFileLoaded() { return State().OnSettingsFileLoaded; }
 engine::Event<bool>& ZtApi::OnInitComplete() { return State().OnInitComplete; }
 
-void ZtApi::_ShowStartMessage() { State().didShowStartMessage = true; }
+void ZtApi::NoteStartMessageShown() { State().didShowStartMessage = true; }
 
 // ---- The framework object ----
 
@@ -225,6 +225,10 @@ engine::Routine ZtApi::IncrementalInit() {
     s.startupWaits = ++n;
     ++i;
   }
+  // A remote fetch that has not ended by now holds the services back no longer: the settings
+  // carry on with their lower layers and take the remote ones if the fetch ends later.
+  if (!s.initDone)
+    if (Zentor::Settings* settings = s.settings.get()) settings->StopWaitingForRemote();
   co_await engine::WaitForSecondsRealtime(0.8);
 
   using ZT::Privacy::API::ztPrivacy;
@@ -298,7 +302,7 @@ KIVRA_REGISTER_COMPONENT(ZtApi, engine::Behaviour) {
       .Field("startScene", &ZtApi::startScene)
       .Field("loadAsync", &ZtApi::loadAsync)
       .Field("activateObject", &ZtApi::activateObject)
-      .Method("_ShowStartMessage", &ZtApi::_ShowStartMessage)
+      .Method("_ShowStartMessage", &ZtApi::NoteStartMessageShown)
       .Method("DoActionReady", &ZtApi::DoActionReady);
 }
 

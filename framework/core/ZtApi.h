@@ -97,8 +97,8 @@ class ZtApi : public engine::Behaviour {
   static engine::Event<const std::string&>& OnSettingsFileLoaded();
   static engine::Event<bool>& OnInitComplete();
 
-  // Message from the start-up screen: the start message was shown.
-  void _ShowStartMessage();
+  // The message "_ShowStartMessage" from the start-up screen: the start message was shown.
+  void NoteStartMessageShown();
 
   // The ready action: activate `activateObject`, load `startScene`, or nothing.
   void DoActionReady();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/storage/PlayerPrefs.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/core/IAnalyticsService.h"
 #include "framework/core/ZtApi.h"
 #include "framework/notifications/Notifications.h"
@@ -46,7 +46,7 @@ bool DoneThatAPI::IsDone(const std::string& item) { return GetDoneCount(item) > 
 void DoneThatAPI::GenerateNotification() {
   Notifications::CancelAllNotifications();
   ClearNotificationPref();
-  const bool remindersOn = Internal::AsciiText::EqualsIgnoreCase(
+  const bool remindersOn = engine::AsciiText::EqualsIgnoreCase(
       ZT::Settings::API::ztSettings::GetVariable(kRemindersSetting, "true"), "true");
   for (const Reminder& r : kReminders) {
     if (GetDoneCount(r.item) != 0) continue;

@@ -2,14 +2,14 @@
 
 #include <optional>
 
+#include "engine/util/AsciiText.h"
 #include "engine/xml/XmlElement.h"
-#include "framework/core/AsciiText.h"
 
 namespace Zentor::Internal {
 
 namespace {
 bool Matches(const std::optional<std::string>& wanted, const std::string& actual) {
-  return !wanted || wanted->empty() || AsciiText::EqualsIgnoreCase(*wanted, actual);
+  return !wanted || wanted->empty() || engine::AsciiText::EqualsIgnoreCase(*wanted, actual);
 }
 }  // namespace
 

@@ -21,7 +21,7 @@ class OnlineSettingsReader {
  public:
   static constexpr double kGiveUpSeconds = 5.0;
   static constexpr double kPollSeconds = 1.0;
-  static constexpr std::size_t kMaxBytes = 1024 * 1024;
+  static constexpr std::size_t kMaxBytes = std::size_t{1024} * 1024;
   static constexpr const char* kRandomToken = "@@rnd@@";
 
   OnlineSettingsReader() = delete;

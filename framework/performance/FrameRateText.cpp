@@ -1,9 +1,10 @@
 #include "framework/performance/FrameRateText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
 
 namespace Zentor {
 
@@ -33,10 +34,12 @@ std::string FrameRateText::Fill(const std::string& format, double rate) {
 }
 
 int FrameRateText::RoundHalfEven(double rate) {
-  if (!std::isfinite(rate)) return Internal::NumberText::SaturatingInt(rate);
-  double r = std::round(rate);
-  if (std::fabs(rate - std::trunc(rate)) == 0.5) r = 2.0 * std::round(rate / 2.0);
-  return Internal::NumberText::SaturatingInt(r);
+  if (!std::isfinite(rate)) return Internal::SettingsNumber::SaturatingInt(rate);
+  // A half within the error of summed frame times counts as a half.
+  const double below = std::floor(rate);
+  const bool half = std::fabs(rate - below - 0.5) <= 1e-9 * std::max(1.0, std::fabs(rate));
+  const double r = half ? (std::fmod(below, 2.0) == 0 ? below : below + 1) : std::round(rate);
+  return Internal::SettingsNumber::SaturatingInt(r);
 }
 
 }  // namespace Zentor

@@ -8,8 +8,8 @@
 #include "engine/quality/QualitySettings.h"
 #include "engine/ui/Text.h"
 #include "framework/core/IAnalyticsService.h"
-#include "framework/core/NumberText.h"
 #include "framework/core/ZtApi.h"
+#include "framework/performance/FrameRate.h"
 #include "framework/performance/FrameRateText.h"
 #include "framework/performance/PerformanceSettings.h"
 #include "framework/settings/ztSettings.h"
@@ -72,7 +72,7 @@ engine::Routine PerformanceCheck::Test() {
     const double dt = engine.time().unscaledDeltaTime;
     ++frames;
     timeSum += dt;
-    rate = timeSum > 0 ? static_cast<double>(frames) / timeSum : 0.0;
+    rate = FrameRate::Average(frames, timeSum);
     remaining -= dt;
     if (engine::Text* text = display.get()) text->text = FrameRateText::OneDecimal(rate) + " FPS";
     co_await engine::EndOfFrame{};
@@ -89,7 +89,7 @@ engine::Routine PerformanceCheck::Test() {
 
   if (IAnalyticsService* analytics = ZtApi::Analytics()) {
     analytics->TrackUserProperty("performance_group", PerformanceSettings::GroupName(results.group));
-    analytics->TrackUserProperty("performance_fps", std::to_string(Internal::NumberText::SaturatingInt(rate)));
+    analytics->TrackUserProperty("performance_fps", std::to_string(FrameRate::Truncated(rate)));
   }
   running = false;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/IAnalyticsService.h"
 #include "framework/core/ZtApi.h"
+#include "framework/performance/FrameRate.h"
 #include "framework/performance/FrameRateText.h"
 #include "framework/settings/ztSettings.h"
 #include "framework/vr/VRSystem.h"
@@ -24,13 +25,13 @@ void PerformanceLogger::Update() {
   ++frameCount;
   dt += engine::Engine::Current().time().unscaledDeltaTime;
   if (!(dt > 0)) return;
-  fps = static_cast<double>(frameCount) / dt;
+  fps = FrameRate::Average(frameCount, dt);
   if (engine::Text* text = txtFps.get()) text->text = FrameRateText::Fill(formatedString, fps);
 }
 
 void PerformanceLogger::OnDestroy() {
   if (frameCount <= kMinFrames) return;
-  const int rounded = FrameRateText::RoundHalfEven(dt > 0 ? static_cast<double>(frameCount) / dt : 0.0);
+  const int rounded = FrameRateText::RoundHalfEven(FrameRate::Average(frameCount, dt));
   VRSystem* vr = ZtApi::VR();
   const bool vrOn = vr && vr->IsVREnabled();
   if (IAnalyticsService* analytics = ZtApi::Analytics())

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/settings/ztSettings.h"
 
 namespace ZT::Privacy::API {
@@ -39,7 +39,7 @@ void ztPrivacy::SetTcfData(const std::string& text) {
 
 bool ztPrivacy::IsUserQualifiedForConsent() {
   const std::string value = ZT::Settings::API::ztSettings::GetVariable("zt_privacy_consent", "true");
-  return Zentor::Internal::AsciiText::ToLower(value) != "false";
+  return engine::AsciiText::ToLower(value) != "false";
 }
 
 bool ztPrivacy::AllowsPersonalisedAds() { return CheckConsent(TOPIC_BASIC) && CheckConsent(TOPIC_PERSONALADS); }

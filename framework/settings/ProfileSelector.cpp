@@ -4,6 +4,7 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ResourceCache.h"
+#include "engine/util/AsciiText.h"
 #include "framework/settings/BuildProfile.h"
 #include "framework/settings/CoreSettings.h"
 
@@ -19,8 +20,7 @@ struct ProfileSelection {
 bool ProfileSelector::IsPlainAssetName(const std::string& name) {
   if (name.empty() || name.size() > 128 || name.find("..") != std::string::npos) return false;
   for (char c : name) {
-    bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    const bool ok = engine::AsciiText::IsLetterOrDigit(c) || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;

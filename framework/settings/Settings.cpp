@@ -6,7 +6,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 #include "framework/core/ABHelper.h"
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
 #include "framework/core/ZtApi.h"
 #include "framework/online/SettingsUrlRules.h"
 #include "framework/settings/ProfileSelector.h"
@@ -18,7 +18,7 @@ namespace Zentor {
 
 namespace {
 
-using Internal::NumberText;
+using Internal::SettingsNumber;
 
 SettingsState& State() { return engine::Static<SettingsState>(); }
 
@@ -32,7 +32,7 @@ std::map<std::string, std::string>& Settings::onlineSettings() { return State().
 std::map<std::string, std::string>& Settings::defaultSettings() { return State().defaultSettings; }
 std::optional<std::string> Settings::nativeAdServerURL() { return State().nativeAdServerURL; }
 
-std::optional<std::string> Settings::_GetVariable(const std::string& name) const {
+std::optional<std::string> Settings::LookUpLayers(const std::string& name) const {
   if (haveFirebaseSettings && firebaseKeys.count(name)) return services::RemoteConfig::Current().GetString(name);
   const auto& online = State().onlineSettings;
   if (auto it = online.find(name); it != online.end()) return it->second;
@@ -44,8 +44,8 @@ std::optional<std::string> Settings::_GetVariable(const std::string& name) const
 std::optional<std::string> Settings::GetVariable(const std::string& name) const {
   const std::string group = ABHelper::GetABId();
   if (!group.empty())
-    if (auto value = _GetVariable(group + "_" + name)) return value;
-  return _GetVariable(name);
+    if (auto value = LookUpLayers(group + "_" + name)) return value;
+  return LookUpLayers(name);
 }
 
 std::string Settings::GetVariable(const std::string& name, const std::string& defaultValue) const {
@@ -56,13 +56,13 @@ std::string Settings::GetVariable(const std::string& name, const std::string& de
 int Settings::GetVariableInt(const std::string& name, int defaultValue) const {
   auto value = GetVariable(name);
   if (!value) return defaultValue;
-  return NumberText::ParseInt(*value).value_or(defaultValue);
+  return SettingsNumber::ParseInt(*value).value_or(defaultValue);
 }
 
 float Settings::GetVariableFloat(const std::string& name, float defaultValue) const {
   auto value = GetVariable(name);
   if (!value) return defaultValue;
-  return NumberText::ParseFloat(*value).value_or(defaultValue);
+  return SettingsNumber::ParseFloat(*value).value_or(defaultValue);
 }
 
 // ---- Build data ----
@@ -113,13 +113,13 @@ void Settings::LoadSettings(std::function<void()> done) {
   }
   // Read once: the dependency check may answer on its thread between the two uses below.
   const bool remote = ZtApi::IsFirebaseReady();
-  if (remote) StartCoroutine(RemoteConfigStep(done), "RemoteConfigStep");
+  // Held until the remote fetch ends or start-up stops waiting for it; an empty callback still
+  // marks the wait.
+  remoteDone_ = done ? std::move(done) : [] {};
+  if (remote) StartCoroutine(RemoteConfigStep(), "RemoteConfigStep");
   if (State().defaultSettings.empty()) FillDefaults();
   ApplyToProfile();
-  if (!remote) {
-    ApplyUserSegment();
-    if (done) done();
-  }
+  if (!remote) FinishRemoteWait();
 }
 
 void Settings::FillDefaults() {
@@ -128,7 +128,7 @@ void Settings::FillDefaults() {
   for (const auto& v : buildProfile->defaultVariables) defaults[v.name] = v.value;
 }
 
-engine::Routine Settings::RemoteConfigStep(std::function<void()> done) {
+engine::Routine Settings::RemoteConfigStep() {
   auto fetch = services::RemoteConfig::Current().FetchAndActivate();
   co_await engine::EndOfFrame{};
   while (!fetch->ended()) co_await engine::EndOfFrame{};
@@ -139,8 +139,22 @@ engine::Routine Settings::RemoteConfigStep(std::function<void()> done) {
   // The profile was applied before the remote values arrived; apply it again so that they
   // reach it even when start-up has already ended.
   ApplyToProfile();
+  FinishRemoteWait();
+}
+
+void Settings::StopWaitingForRemote() {
+  if (!remoteDone_) return;
+  engine::Log::Warning(
+      "[zen-tor] remote configuration has not answered within the start-up time-out: going on without it");
+  FinishRemoteWait();
+}
+
+void Settings::FinishRemoteWait() {
+  if (!remoteDone_) return;
+  auto done = std::move(remoteDone_);
+  remoteDone_ = nullptr;
   ApplyUserSegment();
-  if (done) done();
+  done();
 }
 
 void Settings::ApplyUserSegment() { StartCoroutine(UserSegmentStep(), "UserSegmentStep"); }
@@ -162,7 +176,7 @@ void Settings::ApplyToProfile() {
   };
   auto number = [this](const char* key, auto&& store) {
     if (auto v = GetVariable(key); v && !v->empty())
-      if (auto f = NumberText::ParseFloat(*v)) store(*f);
+      if (auto f = SettingsNumber::ParseFloat(*v)) store(*f);
   };
   // Present and anything but exactly "false" (empty included) is true.
   auto flag = [this](const char* key, bool& field) {
@@ -172,7 +186,7 @@ void Settings::ApplyToProfile() {
   number("zt_ads_cooldown", [bp](float f) { bp->adCooldownTime = f; });
   number("zt_ads_startcooldown", [bp](float f) { bp->adStartCooldownTime = f; });
   text("zt_ads_pubnative", bp->pubnativeID);
-  number("zt_ads_pubnativeweight", [bp](float f) { bp->pubnativeWeight = NumberText::SaturatingInt(f); });
+  number("zt_ads_pubnativeweight", [bp](float f) { bp->pubnativeWeight = SettingsNumber::SaturatingInt(f); });
   if (auto v = GetVariable("zt_ads_nativeserver"); v && !v->empty()) {
     if (Internal::SettingsUrlRules::IsAllowedNativeAdServer(*v))
       State().nativeAdServerURL = *v;
@@ -186,7 +200,7 @@ void Settings::ApplyToProfile() {
   text("zt_appleappid", bp->appleAppId);
   text("zt_ads_vungleappid", bp->vungleAppID);
   if (auto v = GetVariable("zt_ads_vunglerewardamount"); v && !v->empty())
-    if (auto i = NumberText::ParseInt(*v)) bp->vungleRewardAmount = *i;
+    if (auto i = SettingsNumber::ParseInt(*v)) bp->vungleRewardAmount = *i;
   flag("zt_ads_vrgivescooldown", bp->vrGivesCooldown);
   flag("zt_ads_vrusecooldown", bp->vrUseCooldown);
   text("zt_vr_defaultdevice", bp->defaultVRDevice);

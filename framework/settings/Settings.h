@@ -53,9 +53,16 @@ class Settings : public engine::Behaviour {
   // The rule itself: an Amazon TV model, Android's television UI mode, else the engine's type.
   static DeviceType DetectDeviceType(const std::string& model, int uiModeType, services::EngineDeviceType engineType);
 
-  // Loads the assets and the layers; `done` runs at once, or after the remote fetch ended.
-  // It never runs when the core settings asset or the build profile is missing.
+  // Loads the assets and the layers; `done` runs at once, or after the remote fetch ended, or
+  // when the start-up budget is spent first (StopWaitingForRemote). It never runs when the core
+  // settings asset or the build profile is missing.
   void LoadSettings(std::function<void()> done);
+  // Start-up's budget is spent and the remote fetch has not ended: carry on with the lower
+  // layers now (the user-segment step starts and `done` runs); the remote layer is switched on
+  // and applied to the profile if the fetch ends later. Does nothing when `done` has run.
+  void StopWaitingForRemote();
+  // `done` is held until the remote fetch ends or start-up stops waiting for it.
+  bool IsWaitingForRemote() const { return static_cast<bool>(remoteDone_); }
   // Copies the ad and VR tunables from the settings into the build profile in memory.
   void ApplyToProfile();
   // Picks the A/B group once start-up is over.
@@ -68,9 +75,14 @@ class Settings : public engine::Behaviour {
   static std::optional<std::string> nativeAdServerURL();
 
  private:
-  std::optional<std::string> _GetVariable(const std::string& name) const;
+  // One name through the layers, without the A/B prefix.
+  std::optional<std::string> LookUpLayers(const std::string& name) const;
   void FillDefaults();
-  engine::Routine RemoteConfigStep(std::function<void()> done);
+  engine::Routine RemoteConfigStep();
+  // Runs the held `done` once, after starting the user-segment step.
+  void FinishRemoteWait();
+
+  std::function<void()> remoteDone_;
   engine::Routine UserSegmentStep();
 };
 

@@ -16,7 +16,8 @@ namespace Zentor {
 
 double DetectInternetSpeed::KilobytesPerSecond(unsigned long long bytes, double seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return 0.0;
-  const double kb = static_cast<double>(bytes / 1024);
+  // Whole kilobytes first, as the probe has always reported them.
+  const double kb = static_cast<double>(bytes / 1024);  // NOLINT(bugprone-integer-division)
   return std::round(kb / seconds * 100.0) / 100.0;
 }
 

@@ -13,7 +13,7 @@ class DetectInternetSpeed : public engine::Behaviour {
  public:
   static constexpr const char* kUrlSetting = "speedTestURL";
   static constexpr double kTimeoutSeconds = 30.0;
-  static constexpr size_t kMaxBytes = 64u * 1024u * 1024u;
+  static constexpr size_t kMaxBytes = size_t{64} * 1024 * 1024;
 
   void Start() override;
 

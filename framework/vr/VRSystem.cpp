@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/settings/Settings.h"
 #include "framework/vr/UniversalVRViewer.h"
 #include "framework/vr/VRProfile.h"
@@ -87,7 +87,7 @@ std::string VRSystem::vrSystem() const {
 }
 
 bool VRSystem::IsVRSystem(const std::string& systemName) const {
-  return Internal::AsciiText::ToLower(systemName) == Internal::AsciiText::ToLower(vrSystem());
+  return engine::AsciiText::ToLower(systemName) == engine::AsciiText::ToLower(vrSystem());
 }
 
 void VRSystem::EnableVR(bool turnOn, VRSucceeded succeeded, VRFailed failed) {

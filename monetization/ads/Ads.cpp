@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/core/ZtApi.h"
 #include "framework/privacy/ztPrivacy.h"
 #include "framework/settings/Settings.h"
@@ -167,8 +167,8 @@ void Ads::OrderProviders(const std::string& prio, ProviderList& provs) {
 
 void Ads::SwapProvider(ProviderList& list, const std::string& origP, const std::string& newP) {
   if (origP == newP) return;
-  const std::string origLower = Internal::AsciiText::ToLower(origP);
-  const std::string newLower = Internal::AsciiText::ToLower(newP);
+  const std::string origLower = engine::AsciiText::ToLower(origP);
+  const std::string newLower = engine::AsciiText::ToLower(newP);
   int origAt = -1, newAt = -1;
   for (size_t j = 0; j < list.size(); ++j) {
     const std::string name = list[j] ? list[j]->GetName() : "";

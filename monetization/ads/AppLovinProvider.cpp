@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
 #include "framework/settings/Settings.h"
 #include "monetization/ads/Ads.h"
 
@@ -33,7 +33,7 @@ void AppLovinProvider::ShowAd() {
   loadingAd = false;
 }
 
-void AppLovinProvider::OnRewardSucceeded(float amount) { Reward(Internal::NumberText::SaturatingInt(amount)); }
+void AppLovinProvider::OnRewardSucceeded(float amount) { Reward(Internal::SettingsNumber::SaturatingInt(amount)); }
 
 void AppLovinProvider::ClearFlagsForRewardedZone() {
   if (!isRewardedZone) return;

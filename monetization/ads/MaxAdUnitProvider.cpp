@@ -82,38 +82,21 @@ void MaxAdUnitProvider::SubscribeEvents() {
   services::AdUnitEvents& e = network.events(kind_);
   using P = MaxAdUnitProvider;
   auto on = [this](auto handler) { return HandOverToMainThread(this, handler); };
-  if (kind_ == services::AdKind::Interstitial) {
-    Listen(network, e.displayed,
-           on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdDisplayed(u, i); }));
-    Listen(network, e.loaded, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdLoaded(u, i); }));
-    Listen(network, e.loadFailed,
-           on([](P& p, const std::string& u, const services::ErrorInfo& x) { p.OnAdLoadFailed(u, x); }));
-    Listen(network, e.displayFailed,
-           on([](P& p, const std::string& u, const services::ErrorInfo& x, const services::AdInfo& i) {
-             p.OnAdDisplayFailed(u, x, i);
-           }));
-    Listen(network, e.hidden, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdHidden(u, i); }));
-    Listen(network, e.revenuePaid,
-           on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdRevenuePaid(u, i); }));
-    return;
-  }
-  Listen(network, e.loaded, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdLoaded(u, i); }));
-  Listen(network, e.loadFailed,
-         on([](P& p, const std::string& u, const services::ErrorInfo& x) { p.OnAdLoadFailed(u, x); }));
+  using Info = services::AdInfo;
+  using Error = services::ErrorInfo;
+  Listen(network, e.loaded, on([](P& p, const std::string& u, const Info& i) { p.OnAdLoaded(u, i); }));
+  Listen(network, e.loadFailed, on([](P& p, const std::string& u, const Error& x) { p.OnAdLoadFailed(u, x); }));
   Listen(network, e.displayFailed,
-         on([](P& p, const std::string& u, const services::ErrorInfo& x, const services::AdInfo& i) {
-           p.OnAdDisplayFailed(u, x, i);
-         }));
-  Listen(network, e.displayed,
-         on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdDisplayed(u, i); }));
-  Listen(network, e.clicked, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdClicked(u, i); }));
-  Listen(network, e.hidden, on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdHidden(u, i); }));
-  Listen(network, e.receivedReward,
-         on([](P& p, const std::string& u, const services::AdReward& r, const services::AdInfo& i) {
+         on([](P& p, const std::string& u, const Error& x, const Info& i) { p.OnAdDisplayFailed(u, x, i); }));
+  Listen(network, e.displayed, on([](P& p, const std::string& u, const Info& i) { p.OnAdDisplayed(u, i); }));
+  Listen(network, e.hidden, on([](P& p, const std::string& u, const Info& i) { p.OnAdHidden(u, i); }));
+  Listen(network, e.revenuePaid, on([](P& p, const std::string& u, const Info& i) { p.OnAdRevenuePaid(u, i); }));
+  if (kind_ == services::AdKind::Interstitial) return;
+  // Rewarded ads also report clicks and the reward.
+  Listen(network, e.clicked, on([](P& p, const std::string& u, const Info& i) { p.OnAdClicked(u, i); }));
+  Listen(network, e.receivedReward, on([](P& p, const std::string& u, const services::AdReward& r, const Info& i) {
            p.OnAdReceivedReward(u, r, i);
          }));
-  Listen(network, e.revenuePaid,
-         on([](P& p, const std::string& u, const services::AdInfo& i) { p.OnAdRevenuePaid(u, i); }));
 }
 
 KIVRA_REGISTER_COMPONENT(MaxAdUnitProvider, AdProviderBase) {

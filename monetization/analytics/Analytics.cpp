@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "framework/core/ZtApi.h"
 #include "framework/settings/Settings.h"
 #include "framework/vr/VRSystem.h"
@@ -57,7 +57,7 @@ void Analytics::SystemInit(Settings* settings) {
 // ---- Names ----
 
 std::string Analytics::ConvertFirebaseEvent(const std::string& name, bool toLower) {
-  const std::string source = toLower ? Internal::AsciiText::ToLower(name) : name;
+  const std::string source = toLower ? engine::AsciiText::ToLower(name) : name;
   std::string out;
   out.reserve(source.size());
   for (char c : source) {
@@ -111,7 +111,7 @@ void Analytics::TrackAdImpression(const std::string& ap, int type, bool isPaid, 
 
 void Analytics::TrackAdValue(const AdUserLevelData& data) {
   if (data.adFormat.empty() || data.adSource.empty() || data.currency.empty()) return;
-  const std::string adType = data.adFormat.empty() ? "unknown" : Internal::AsciiText::ToLower(data.adFormat);
+  const std::string adType = data.adFormat.empty() ? "unknown" : engine::AsciiText::ToLower(data.adFormat);
   Platform().LogEvent(
       "ad_impression",
       {AnalyticsParameter::Text("ad_platform", data.adPlatform), AnalyticsParameter::Text("ad_source", data.adSource),

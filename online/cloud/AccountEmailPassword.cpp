@@ -58,7 +58,7 @@ void AccountEmailPassword::RemoveAccount(CloudCallback succeeded, CloudCallback 
 
 void AccountEmailPassword::AuthenticateInCloud(CloudCallback succeeded, CloudCallback failed) {
   if (!RequireSession(failed)) return;
-  ztCloud::_Client().AuthenticateEmailPassword(
+  ztCloud::Client().AuthenticateEmailPassword(
       _email, std::move(_password), false,
       [succeeded](const std::string& reply) {
         if (succeeded) succeeded(Success(reply));

@@ -17,7 +17,7 @@ CloudResult CloudRequest::ClientFailure(const std::string& message) {
 
 void CloudRequest::Send(const std::string& operation, engine::Json params, Reader onSuccess, CloudCallback failed,
                         bool stampSession) {
-  ztCloud::_Client().SendRequest(
+  ztCloud::Client().SendRequest(
       operation, std::move(params),
       [onSuccess = std::move(onSuccess), failed, stampSession](const std::string& text) {
         auto reply = CloudJson::Parse(text);

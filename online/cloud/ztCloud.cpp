@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/util/AsciiText.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/CloudRequest.h"
 #include "online/cloud/ztCloudState.h"
@@ -15,6 +16,8 @@
 namespace ZT::Cloud::API {
 
 namespace {
+
+ztCloudState& State() { return engine::Static<ztCloudState>(); }
 
 int64_t ImmuneNow() { return engine::Engine::Current().ImmuneUtcMillis(); }
 
@@ -32,12 +35,10 @@ void Answer(const CloudCallback& callback, const CloudResult& result) {
 
 }  // namespace
 
-ztCloudState& ztCloud::_State() { return engine::Static<ztCloudState>(); }
+services::backend::BackendClient* ztCloud::_bc() { return State()._bc.get(); }
 
-services::backend::BackendClient* ztCloud::_bc() { return _State()._bc.get(); }
-
-services::backend::BackendClient& ztCloud::_Client() {
-  ztCloudState& s = _State();
+services::backend::BackendClient& ztCloud::Client() {
+  ztCloudState& s = State();
   if (!s._bc) {
     engine::GameObject* host = engine::GameObject::Create("CloudClient");
     engine::DontDestroyOnLoad(host);
@@ -51,7 +52,7 @@ services::backend::BackendClient& ztCloud::_Client() {
 // ---- Session ----
 
 float ztCloud::remaingSessionTime() {
-  const ztCloudState& s = _State();
+  const ztCloudState& s = State();
   if (s._lastApiCall == ztCloudState::kMinimumDate) return 0.0f;
   const float elapsed = static_cast<float>(static_cast<double>(ImmuneNow() - s._lastApiCall) / 1000.0);
   const float remaining = SESSION_TIMEOUT - elapsed;
@@ -63,14 +64,14 @@ bool ztCloud::IsAuthenticated() {
   return bc != nullptr && bc->IsAuthenticated() && remaingSessionTime() > 0.0f;
 }
 
-void ztCloud::LogApiCall() { _State()._lastApiCall = ImmuneNow(); }
+void ztCloud::LogApiCall() { State()._lastApiCall = ImmuneNow(); }
 
-std::string ztCloud::CloudUserId() { return _Client().GetStoredProfileId(); }
+std::string ztCloud::CloudUserId() { return Client().GetStoredProfileId(); }
 
 // ---- Clocks ----
 
 float ztCloud::realtimeSinceAuthentication() {
-  const ztCloudState& s = _State();
+  const ztCloudState& s = State();
   if (s._authTime == ztCloudState::kMinimumDate) return -1.0f;
   return static_cast<float>(static_cast<double>(ImmuneNow() - s._authTime) / 1000.0);
 }
@@ -78,7 +79,7 @@ float ztCloud::realtimeSinceAuthentication() {
 int64_t ztCloud::serverTime() {
   if (!IsAuthenticated()) return 0;
   const float milliseconds = realtimeSinceAuthentication() * 1000.0f;
-  return _State()._serverTimeAtAuthentication + static_cast<int64_t>(milliseconds);
+  return State()._serverTimeAtAuthentication + static_cast<int64_t>(milliseconds);
 }
 
 int64_t ztCloud::serverTimeEstimated() {
@@ -88,8 +89,8 @@ int64_t ztCloud::serverTimeEstimated() {
 
 int64_t ztCloud::GetCurrentUnixTimestampMillis() { return engine::Engine::Current().DeviceUtcMillis(); }
 
-void ztCloud::_SetAuthenticationData(const std::string& responseJson) {
-  ztCloudState& s = _State();
+void ztCloud::SetAuthenticationData(const std::string& responseJson) {
+  ztCloudState& s = State();
   s._authenticationData = responseJson;
   s._authTime = ImmuneNow();
   auto reply = CloudJson::Parse(responseJson);
@@ -103,8 +104,8 @@ void ztCloud::_SetAuthenticationData(const std::string& responseJson) {
 // ---- Authentication ----
 
 void ztCloud::Authenticate(CloudCallback succeeded, CloudCallback failed) {
-  services::backend::BackendClient& bc = _Client();
-  ztCloudState& s = _State();
+  services::backend::BackendClient& bc = Client();
+  ztCloudState& s = State();
   if (IsAuthenticated()) {
     Answer(succeeded, CloudResult(s._authenticationData, std::nullopt, 0));
     return;
@@ -124,13 +125,14 @@ void ztCloud::Authenticate(CloudCallback succeeded, CloudCallback failed) {
 }
 
 void ztCloud::OnAuthenticated(const std::string& reply) {
-  _SetAuthenticationData(reply);
+  SetAuthenticationData(reply);
   engine::PlayerPrefs::Save();
-  ztCloudState& s = _State();
+  ztCloudState& s = State();
   const CloudResult result(s._authenticationData, std::nullopt, 0);
   // Callers that arrive while these run (IsAuthenticated() is still false until the stamp
   // below) join this list and are answered from the same reply.
   s.authPhase = ztCloudState::AuthPhase::Delivering;
+  // NOLINTNEXTLINE(modernize-loop-convert): the list may grow while it runs; iterators would dangle
   for (size_t i = 0; i < s.authWaiters.size(); ++i) {
     const CloudCallback callback = s.authWaiters[i].succeeded;
     Answer(callback, result);
@@ -141,7 +143,7 @@ void ztCloud::OnAuthenticated(const std::string& reply) {
 }
 
 void ztCloud::OnAuthenticationFailed(int reasonCode, const std::string& errorJson) {
-  ztCloudState& s = _State();
+  ztCloudState& s = State();
   std::vector<ztCloudState::AuthWaiter> waiters;
   waiters.swap(s.authWaiters);
   s.authPhase = ztCloudState::AuthPhase::Idle;
@@ -161,27 +163,27 @@ void ztCloud::RestoreAccount(const std::shared_ptr<IAccountService>& account, Cl
                              CloudCallback failed) {
   if (!account) return;
   auto restore = [account, succeeded, failed] {
-    services::backend::BackendClient& bc = _Client();
+    services::backend::BackendClient& bc = Client();
     const std::string previousProfile = bc.GetStoredProfileId();
     const std::string previousType = bc.GetStoredAuthenticationType();
     account->AuthenticateInCloud(
         [succeeded, failed, previousProfile, previousType](const CloudResult&) {
           // The identity's profile is now the package's: sign in to it anonymously, without the
           // id reset, so that this device's anonymous id joins the restored profile.
-          _Client().AuthenticateAnonymous(
+          Client().AuthenticateAnonymous(
               true,
               [succeeded](const std::string& reply) {
-                _SetAuthenticationData(reply);
+                SetAuthenticationData(reply);
                 engine::PlayerPrefs::Save();
                 if (succeeded) succeeded(CloudResult(reply, std::nullopt, 0));
                 LogApiCall();
               },
               [failed, previousProfile, previousType](int, int reasonCode, const std::string& errorJson) {
-                services::backend::BackendClient& client = _Client();
+                services::backend::BackendClient& client = Client();
                 client.SetStoredProfileId(previousProfile);
                 client.SetStoredAuthenticationType(previousType);
                 engine::PlayerPrefs::Save();
-                _State()._lastApiCall = ztCloudState::kMinimumDate;
+                State()._lastApiCall = ztCloudState::kMinimumDate;
                 if (failed) failed(CloudRequest::BackendFailure(reasonCode, errorJson));
               });
         },
@@ -200,16 +202,14 @@ void ztCloud::GetAccountIdentities(Callback<AccountIdentities> identities, Cloud
       "getIdentities", engine::Json::object(),
       [identities](const std::string&, const engine::Json& reply) {
         AccountIdentities result;
-        services::backend::BackendClient& bc = _Client();
+        services::backend::BackendClient& bc = Client();
         result.deviceAnonymousId = bc.GetStoredAnonymousId();
         result.profileId = bc.GetStoredProfileId();
         const engine::Json* list = CloudJson::Member(CloudJson::Data(reply), "identities");
         if (list != nullptr && list->is_object()) {
           for (const auto& [type, value] : list->items()) {
             result.accountServices.push_back(type);
-            std::string lower;
-            for (unsigned char c : type) lower.push_back(static_cast<char>(std::tolower(c)));
-            if (lower == "email") result.email = CloudJson::Text(&value);
+            if (engine::AsciiText::EqualsIgnoreCase(type, "email")) result.email = CloudJson::Text(&value);
           }
         }
         if (identities) identities(result);

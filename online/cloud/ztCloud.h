@@ -57,13 +57,11 @@ class ztCloud {
   // Stamps the session: the end of a successful call.
   static void LogApiCall();
   // Keeps an authentication reply and the server time it gives.
-  static void _SetAuthenticationData(const std::string& responseJson);
+  static void SetAuthenticationData(const std::string& responseJson);
   // The backend client, or none before the first sign-in or CloudUserId().
   static services::backend::BackendClient* _bc();
   // The backend client, created and initialised when there is none.
-  static services::backend::BackendClient& _Client();
-  // The static state (for the identity operations and for tests).
-  static ztCloudState& _State();
+  static services::backend::BackendClient& Client();
 
   // ---- Player state ----
   static void GetUserAttributes(Callback<CloudResultKeyPairs> succeeded, CloudCallback failed);

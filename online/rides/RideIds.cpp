@@ -5,6 +5,7 @@
 #include <array>
 #include <random>
 
+#include "engine/util/AsciiText.h"
 #include "online/rides/RideDraftCache.h"
 
 namespace TRX::Online {
@@ -47,8 +48,7 @@ bool RideIds::IsCacheKey(std::string_view id) {
   if (id.empty() || id.size() > kMaxIdLength) return false;
   if (id == RideDraftCache::kIndexKey || id == RideDraftCache::kBaseKey) return false;
   for (char c : id)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
-      return false;
+    if (!(engine::AsciiText::IsLetterOrDigit(c) || c == '_' || c == '-')) return false;
   return true;
 }
 

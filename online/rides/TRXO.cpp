@@ -7,6 +7,7 @@
 #include "online/cloud/AccountEmailPassword.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOErrors.h"
 #include "online/rides/TRXOReplies.h"
 #include "online/rides/TRXOState.h"
@@ -22,7 +23,7 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) { return TRXOReplies::AsCloudFailure(std::move(failed)); }
+TRXOState& State() { return engine::Static<TRXOState>(); }
 
 // A balance of the reply when it holds a number there; otherwise the value stays.
 void ReadBalance(const engine::Json* value, engine::MaskedInt& field) {
@@ -48,8 +49,6 @@ void StoreParkName(const engine::Json& reply) {
 
 }  // namespace
 
-TRXOState& TRXO::_State() { return engine::Static<TRXOState>(); }
-
 // ---- The gate ----
 
 bool TRXO::IsOffline() { return !services::Connectivity::IsOnline(); }
@@ -68,7 +67,7 @@ void TRXO::SignIn(Done succeeded, Failed failed) {
     if (failed) failed(TRXO_ERROR(TRXOErrors::kNoInternet, TRXOErrors::kNoInternetText));
     return;
   }
-  if (!_State()._xpLevelMeta) {
+  if (!State()._xpLevelMeta) {
     ReadLevelTable(succeeded);
     return;
   }
@@ -78,18 +77,18 @@ void TRXO::SignIn(Done succeeded, Failed failed) {
 void TRXO::LoadAccount(const std::string& authenticationReply) {
   auto reply = CloudJson::Parse(authenticationReply);
   if (!reply) return;
-  ReadBalances(*reply, _State());
+  ReadBalances(*reply, State());
   StoreParkName(*reply);
   UpdateVCTracking();
 }
 
 void TRXO::ReadLevelTable(Done then) {
-  TRXOState& s = _State();
+  TRXOState& s = State();
   s.levelTableWaiters.push_back(std::move(then));
   if (s.levelTableInFlight) return;
   s.levelTableInFlight = true;
   auto finish = [] {
-    TRXOState& state = _State();
+    TRXOState& state = State();
     std::vector<Done> waiters;
     waiters.swap(state.levelTableWaiters);
     state.levelTableInFlight = false;
@@ -98,7 +97,7 @@ void TRXO::ReadLevelTable(Done then) {
   };
   ztCloud::GetXpLevelsMetaData(
       [finish](const CloudResultXPLevels& table) {
-        _State()._xpLevelMeta = table;
+        State()._xpLevelMeta = table;
         finish();
       },
       [finish](const CloudResult&) { finish(); });
@@ -150,7 +149,7 @@ void TRXO::RestoreEmailAccount(const std::string& email, const std::string& pass
           engine::PlayerPrefs::Save();
           ClearCache();
           auto reply = CloudJson::Parse(result.jsonData.value_or(""));
-          if (reply) ReadBalances(*reply, _State());
+          if (reply) ReadBalances(*reply, State());
           UpdateVCTracking();
           if (reply) StoreParkName(*reply);
           if (succeeded) succeeded();
@@ -184,7 +183,7 @@ void TRXO::ResetPasswordEmailAccount(const std::string& email, Done succeeded, F
 }
 
 void TRXO::ClearCache() {
-  TRXOState& s = _State();
+  TRXOState& s = State();
   // The licences are read again on their next use, like the other lists: an empty map here
   // would read as "holds nothing" and be written back over the restored profile's licences.
   s._licenses.reset();

@@ -277,8 +277,6 @@ class TRXO {
   // as a licence. A failed write is a failure.
   static void ClaimOffer(const TRXO_OFFER& offer, Done succeeded, Failed failed);
 
-  static TRXOState& _State();
-
  private:
   static void LoadAccount(const std::string& authenticationReply);
   static void ReadLevelTable(Done then);

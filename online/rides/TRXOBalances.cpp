@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "framework/core/IAnalyticsService.h"
 #include "framework/core/ZtApi.h"
 #include "online/rides/TRXO.h"
@@ -16,6 +17,8 @@ using ZT::Cloud::API::CloudXPLevelItem;
 
 namespace {
 
+TRXOState& State() { return engine::Static<TRXOState>(); }
+
 int32_t Saturate(int64_t value) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -23,7 +26,7 @@ int32_t Saturate(int64_t value) {
 
 // The table row of level L (index L - 1), or none.
 const CloudXPLevelItem* Row(int level) {
-  const auto& table = TRXO::_State()._xpLevelMeta;
+  const auto& table = State()._xpLevelMeta;
   if (!table || level < 1 || static_cast<size_t>(level - 1) >= table->levels.size()) return nullptr;
   return &table->levels[static_cast<size_t>(level - 1)];
 }
@@ -36,24 +39,24 @@ int32_t Reward(const CloudXPLevelItem* row, const char* currency) {
 
 }  // namespace
 
-int TRXO::cashAmount() { return _State()._cashAmount; }
-int TRXO::cashReservation() { return _State()._cashReservations; }
+int TRXO::cashAmount() { return State()._cashAmount; }
+int TRXO::cashReservation() { return State()._cashReservations; }
 int TRXO::cashAmountAvailable() {
   return Saturate(static_cast<int64_t>(cashAmount()) - static_cast<int64_t>(cashReservation()));
 }
-int TRXO::diamondAmount() { return _State()._diamondAmount; }
-int TRXO::xpLevel() { return _State()._xpLevel; }
+int TRXO::diamondAmount() { return State()._diamondAmount; }
+int TRXO::xpLevel() { return State()._xpLevel; }
 
-const std::optional<ZT::Cloud::API::CloudResultXPLevels>& TRXO::xpLevelMeta() { return _State()._xpLevelMeta; }
+const std::optional<ZT::Cloud::API::CloudResultXPLevels>& TRXO::xpLevelMeta() { return State()._xpLevelMeta; }
 
 int TRXO::xpRelative() {
   const CloudXPLevelItem* current = Row(xpLevel());
   if (current == nullptr) return -1;
-  return Saturate(static_cast<int64_t>(_State()._xp) - current->xpRequired);
+  return Saturate(static_cast<int64_t>(State()._xp) - current->xpRequired);
 }
 
 int TRXO::xpRelativeRequired() {
-  if (!_State()._xpLevelMeta || xpLevel() < 1) return -1;
+  if (!State()._xpLevelMeta || xpLevel() < 1) return -1;
   const CloudXPLevelItem* current = Row(xpLevel());
   const CloudXPLevelItem* next = Row(xpLevel() + 1);
   const int64_t from = current ? current->xpRequired : -1;
@@ -66,7 +69,7 @@ int TRXO::GetLevelUpReward(int level) { return Reward(Row(level), "diamonds"); }
 
 TRXO_CLAIM_INFO TRXO::AddXp(int xp) {
   TRXO_CLAIM_INFO claim;
-  TRXOState& s = _State();
+  TRXOState& s = State();
   if (!s._xpLevelMeta || xpRelativeRequired() < 0) return claim;
   int64_t left = xp;
   int64_t diamonds = 0;
@@ -97,11 +100,11 @@ TRXO_CLAIM_INFO TRXO::AddXp(int xp) {
 }
 
 void TRXO::ReserveCash(int cash) {
-  TRXOState& s = _State();
+  TRXOState& s = State();
   s._cashReservations = Saturate(static_cast<int64_t>(s._cashReservations) + cash);
 }
 
-void TRXO::ClearReservations() { _State()._cashReservations = 0; }
+void TRXO::ClearReservations() { State()._cashReservations = 0; }
 
 void TRXO::UpdateVCTracking() {
   Zentor::IAnalyticsService* analytics = Zentor::ZtApi::Analytics();

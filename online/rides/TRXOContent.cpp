@@ -11,7 +11,9 @@
 #include "online/cloud/ztCloud.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
+#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 
 namespace TRX::Online {
@@ -21,6 +23,8 @@ using ZT::Cloud::API::ScriptParameters;
 using ZT::Cloud::API::ztCloud;
 
 namespace {
+
+TRXOState& State() { return engine::Static<TRXOState>(); }
 
 constexpr const char* kLicensesSingleton = "trxContentLicenses";
 
@@ -32,7 +36,7 @@ std::shared_ptr<TRXO_CONTENT_LICENSE> NewLicense(const std::string& id) {
 
 // Runs `then` once the licences are loaded, loading them first when they are none.
 void WithLicenses(Done then, Failed failed) {
-  if (TRXO::_State()._licenses) {
+  if (State()._licenses) {
     then();
     return;
   }
@@ -42,7 +46,7 @@ void WithLicenses(Done then, Failed failed) {
 }  // namespace
 
 const TRXO_CONTENT_DATABASE& TRXO::contentDB() {
-  TRXOState& s = _State();
+  TRXOState& s = State();
   if (s._content) return *s._content;
   s._content = std::make_shared<TRXO_CONTENT_DATABASE>();
   const std::string name = ZT::Settings::API::ztSettings::GetVariable("contentDB", "contentDB");
@@ -63,7 +67,7 @@ const TRXO_CONTENT_DATABASE& TRXO::contentDB() {
 }
 
 const LicenseMap* TRXO::contentLicenses() {
-  const auto& licenses = _State()._licenses;
+  const auto& licenses = State()._licenses;
   return licenses ? &licenses->licenses : nullptr;
 }
 
@@ -79,22 +83,22 @@ void TRXO::RefreshContentLicenses(Done succeeded, Failed failed) {
                 if (failed) failed(TRXOReplies::MalformedData());
                 return;
               }
-              _State()._licenses = list;
+              State()._licenses = list;
               if (succeeded) succeeded();
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
 
 void TRXO::WriteLicenses(Done succeeded, Failed failed) {
-  const auto& licenses = _State()._licenses;
+  const auto& licenses = State()._licenses;
   ztCloud::UpdateUserSingeltonData(
       kLicensesSingleton, licenses ? licenses->ExportJson() : TRXO_CONTENT_LICENSE_LIST().ExportJson(),
       [succeeded](const CloudResult&) {
         if (succeeded) succeeded();
       },
-      TRXOReplies::AsCloudFailure(failed));
+      AsCloudFailure(failed));
 }
 
 void TRXO::PurchaseContentLicenses(const std::string& licenseId, int price, Answer<TRXO_CONTENT_LICENSE> succeeded,
@@ -107,7 +111,7 @@ void TRXO::PurchaseContentLicenses(const std::string& licenseId, int price, Answ
         }
         WithLicenses(
             [licenseId, price, succeeded, failed] {
-              auto& map = _State()._licenses->licenses;
+              auto& map = State()._licenses->licenses;
               if (auto held = map.find(licenseId); held != map.end() && held->second) {
                 if (succeeded) succeeded(*held->second);
                 return;
@@ -120,7 +124,7 @@ void TRXO::PurchaseContentLicenses(const std::string& licenseId, int price, Answ
                       ztCloud::RunServerScript("trxConsumeVC",
                                                ScriptParameters{{"diamonds", static_cast<int64_t>(price)}}, nullptr,
                                                nullptr);
-                    _State()._diamondAmount -= price;
+                    State()._diamondAmount -= price;
                     UpdateVCTracking();
                     if (Zentor::IAnalyticsService* analytics = Zentor::ZtApi::Analytics())
                       analytics->TrackEvent("trx_purchaseLicense", {{"content", licenseId}});
@@ -128,7 +132,7 @@ void TRXO::PurchaseContentLicenses(const std::string& licenseId, int price, Answ
                   },
                   [licenseId, license, failed](const TRXO_ERROR& error) {
                     // Not written, not paid: the content stays locked.
-                    if (auto& held = _State()._licenses) {
+                    if (auto& held = State()._licenses) {
                       auto it = held->licenses.find(licenseId);
                       if (it != held->licenses.end() && it->second == license) held->licenses.erase(it);
                     }
@@ -155,7 +159,7 @@ void TRXO::ClaimOffer(const TRXO_OFFER& offer, Done succeeded, Failed failed) {
             [id, succeeded, failed](const TRXO_CLAIM_INFO&) {
               WithLicenses(
                   [id, succeeded, failed] {
-                    _State()._licenses->licenses[id] = NewLicense(id);
+                    State()._licenses->licenses[id] = NewLicense(id);
                     WriteLicenses(succeeded, failed);
                   },
                   failed);

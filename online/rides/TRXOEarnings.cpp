@@ -10,7 +10,9 @@
 #include "online/cloud/ztCloud.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
+#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 
 namespace TRX::Online {
@@ -22,6 +24,8 @@ using ZT::Cloud::API::ScriptParameters;
 using ZT::Cloud::API::ztCloud;
 
 namespace {
+
+TRXOState& State() { return engine::Static<TRXOState>(); }
 
 constexpr const char* kRewardScript = "trxRewardEarnings";
 constexpr int64_t kCycleMs = 3600000;
@@ -44,7 +48,7 @@ ScriptParameters Amounts(int cash, int diamonds, int xp) {
 
 // The grant mirrored in the balances, as the backend made it.
 TRXO_CLAIM_INFO Credit(int cash, int diamonds, int xp) {
-  TRXOState& s = TRXO::_State();
+  TRXOState& s = State();
   s._cashAmount =
       static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(s._cashAmount) + cash, INT32_MIN, INT32_MAX));
   s._diamondAmount = static_cast<int32_t>(
@@ -76,7 +80,7 @@ void TRXO::GetTimeToNextCollectableEarnings(Answer<float> succeeded, Failed fail
               }
               if (succeeded) succeeded(seconds);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -152,7 +156,7 @@ void TRXO::ClaimEarning(const TRXO_EARNINGS_INFO& earning, Answer<TRXO_CLAIM_INF
                     UpdateVCTracking();
                     if (succeeded) succeeded(claim);
                   },
-                  TRXOReplies::AsCloudFailure(failed));
+                  AsCloudFailure(failed));
             },
             failed);
       },
@@ -169,7 +173,7 @@ void TRXO::IssueBonus(int cash, int diamonds, int xp, Answer<TRXO_CLAIM_INFO> su
               UpdateVCTracking();
               if (succeeded) succeeded(claim);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }

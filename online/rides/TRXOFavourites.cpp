@@ -7,7 +7,9 @@
 #include "online/cloud/ztCloud.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
+#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 
 namespace TRX::Online {
@@ -18,13 +20,15 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
+TRXOState& State() { return engine::Static<TRXOState>(); }
+
 constexpr const char* kFavsSingleton = "trxFavs";
 
 using Changed = std::function<void(bool changed)>;
 
 // Runs `then` with the cache, reading the favourites first when none is held.
 void WithCache(std::function<void()> then, Failed failed) {
-  if (TRXO::_State()._favsCache) {
+  if (State()._favsCache) {
     then();
     return;
   }
@@ -32,7 +36,7 @@ void WithCache(std::function<void()> then, Failed failed) {
 }
 
 void WriteCache(std::function<void()> succeeded, std::function<void(const CloudResult&)> failed) {
-  const auto& cache = TRXO::_State()._favsCache;
+  const auto& cache = State()._favsCache;
   ztCloud::UpdateUserSingeltonData(
       kFavsSingleton, cache ? cache->ExportJson() : TRXO_RIDE_LIST().ExportJson(),
       [succeeded](const CloudResult&) { succeeded(); }, failed);
@@ -52,7 +56,7 @@ void ChangeThenCount(const std::string& rideId, int fav, bool changed, Done succ
 void TRXO::GetRidesUserFavs(Answer<TRXO_RIDE_LIST> succeeded, Failed failed, bool allowCachedCopy) {
   SignIn(
       [succeeded, failed, allowCachedCopy] {
-        TRXOState& s = _State();
+        TRXOState& s = State();
         if (!allowCachedCopy) s._favsCache.reset();
         if (s._favsCache && succeeded) succeeded(*s._favsCache);
         ztCloud::GetUserSingeltonData(
@@ -63,10 +67,10 @@ void TRXO::GetRidesUserFavs(Answer<TRXO_RIDE_LIST> succeeded, Failed failed, boo
                   result.result.empty() ? TRXO_RIDE_LIST()
                                         : TRXOReplies::ReadRideList(result.result, "A favourites entry"));
               BadWordFilter(*list);
-              _State()._favsCache = list;
+              State()._favsCache = list;
               if (succeeded) succeeded(*list);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -84,8 +88,8 @@ void TRXO::AddUserFavsChanged(const TRXO_RIDE_DATA& ride, Changed succeeded, Fai
         }
         WithCache(
             [rideId, name, tags, succeeded, failed] {
-              auto cache = _State()._favsCache;
-              if (!cache) cache = _State()._favsCache = std::make_shared<TRXO_RIDE_LIST>();
+              auto cache = State()._favsCache;
+              if (!cache) cache = State()._favsCache = std::make_shared<TRXO_RIDE_LIST>();
               if (IsRideInList(*cache, rideId)) {
                 succeeded(false);
                 return;
@@ -98,7 +102,7 @@ void TRXO::AddUserFavsChanged(const TRXO_RIDE_DATA& ride, Changed succeeded, Fai
               WriteCache([succeeded] { succeeded(true); },
                          [ref, failed](const CloudResult& result) {
                            // The write did not happen: the ride is not a favourite.
-                           if (auto& held = _State()._favsCache) {
+                           if (auto& held = State()._favsCache) {
                              auto it = std::find(held->rides.begin(), held->rides.end(), ref);
                              if (it != held->rides.end()) held->rides.erase(it);
                            }
@@ -115,7 +119,7 @@ void TRXO::RemoveUserFavsChanged(const std::string& rideId, Changed succeeded, F
       [rideId, succeeded, failed] {
         WithCache(
             [rideId, succeeded, failed] {
-              auto cache = _State()._favsCache;
+              auto cache = State()._favsCache;
               auto it = cache ? std::find_if(cache->rides.begin(), cache->rides.end(),
                                              [&](const auto& r) { return r && r->rideDataId == rideId; })
                               : std::vector<std::shared_ptr<TRXO_RIDE_REF>>::iterator();
@@ -126,7 +130,7 @@ void TRXO::RemoveUserFavsChanged(const std::string& rideId, Changed succeeded, F
               cache->rides.erase(it);
               WriteCache([succeeded] { succeeded(true); },
                          [failed](const CloudResult& result) {
-                           _State()._favsCache.reset();
+                           State()._favsCache.reset();
                            if (failed) failed(TRXO_ERROR(result));
                          });
             },
@@ -180,7 +184,7 @@ void TRXO::GetRideDataRTStats(const std::string& rideId, Answer<TRXO_REALTIME_ST
               }
               if (succeeded) succeeded(stats);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }

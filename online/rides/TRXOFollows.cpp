@@ -6,7 +6,9 @@
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
 #include "online/rides/TRXO.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
+#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 
 namespace TRX::Online {
@@ -17,6 +19,8 @@ using ZT::Cloud::API::ScriptParameters;
 using ZT::Cloud::API::ztCloud;
 
 namespace {
+
+TRXOState& State() { return engine::Static<TRXOState>(); }
 
 constexpr size_t kMaxFollowerParks = 100;
 
@@ -48,7 +52,7 @@ void RunFollowScript(const char* script, const ParkData& park, std::function<voi
         ScriptParameters parameters;
         parameters.Set("follower", ztCloud::CloudUserId()).Set("followee", followee);
         ztCloud::RunServerScript(
-            script, parameters, [confirmed](const CloudResult&) { confirmed(); }, TRXOReplies::AsCloudFailure(failed));
+            script, parameters, [confirmed](const CloudResult&) { confirmed(); }, AsCloudFailure(failed));
       },
       failed);
 }
@@ -59,7 +63,7 @@ void TRXO::FollowPark(const ParkData& park, Done succeeded, Failed failed) {
   RunFollowScript(
       "Follow", park,
       [park, succeeded] {
-        if (auto& list = _State()._following; list && park) {
+        if (auto& list = State()._following; list && park) {
           const bool held = std::any_of(list->parks.begin(), list->parks.end(),
                                         [&](const auto& p) { return p && p->userId == park->userId; });
           if (!held) list->parks.push_back(park);
@@ -73,7 +77,7 @@ void TRXO::UnFollowPark(const ParkData& park, Done succeeded, Failed failed) {
   RunFollowScript(
       "Unfollow", park,
       [park, succeeded] {
-        if (auto& list = _State()._following; list && park) {
+        if (auto& list = State()._following; list && park) {
           auto it = std::find_if(list->parks.begin(), list->parks.end(),
                                  [&](const auto& p) { return p && p->userId == park->userId; });
           if (it != list->parks.end()) list->parks.erase(it);
@@ -83,7 +87,7 @@ void TRXO::UnFollowPark(const ParkData& park, Done succeeded, Failed failed) {
       failed);
 }
 
-std::shared_ptr<TRXO_PARK_LIST> TRXO::following() { return _State()._following; }
+std::shared_ptr<TRXO_PARK_LIST> TRXO::following() { return State()._following; }
 
 void TRXO::ReadIdList(
     const std::string& singleton,
@@ -109,7 +113,7 @@ void TRXO::ReadIdList(
                   [succeeded, pieces](const std::map<std::string, std::string>& names) { succeeded(pieces, names); },
                   failed);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -121,7 +125,7 @@ void TRXO::RefreshFollowingList(Done succeeded, Failed failed) {
         auto list = std::make_shared<TRXO_PARK_LIST>();
         for (const std::string& id : pieces)
           if (!id.empty()) list->parks.push_back(NamedPark(id, names));
-        _State()._following = list;
+        State()._following = list;
         if (succeeded) succeeded();
       },
       failed);
@@ -155,7 +159,7 @@ void TRXO::GetFollowersCount(Answer<int> succeeded, Failed failed) {
                   count = CloudJson::Int32(CloudJson::Member(&*data, "count"));
               if (succeeded) succeeded(count);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }

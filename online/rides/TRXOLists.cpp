@@ -6,19 +6,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceCache.h"
 #include "engine/resources/Sprite.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
 #include "online/rides/FeaturedChannels.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
+#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 #include "online/wordfilter/BadWordManager.h"
 
 namespace TRX::Online {
 
-using Zentor::Internal::AsciiText;
+using engine::AsciiText;
 using ZT::Cloud::API::CloudJson;
 using ZT::Cloud::API::CloudLeaderboardItem;
 using ZT::Cloud::API::CloudResultLeaderboard;
@@ -26,6 +28,8 @@ using ZT::Cloud::API::CloudResultList;
 using ZT::Cloud::API::ztCloud;
 
 namespace {
+
+TRXOState& State() { return engine::Static<TRXOState>(); }
 
 enum class ScoreField { None, Score, Value, Views };
 
@@ -56,7 +60,7 @@ void RideBoard(const char* board, ScoreField field, Answer<TRXO_RIDE_LIST> succe
               TRXO::BadWordFilter(list);
               if (succeeded) succeeded(list);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -97,7 +101,7 @@ void OwnedRides(const std::string& owner, std::function<void(std::vector<RideDat
             [succeeded](const CloudResultList& result) {
               succeeded(RidesOf(result, CloudJson::Parse(result.jsonData.value_or("")), false));
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -172,7 +176,7 @@ void TRXO::GetRidesUserOwnedWithStats(Answer<TRXO_RIDE_LIST> succeeded, Failed f
               }
               if (succeeded) succeeded(list);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -221,7 +225,7 @@ bool TRXO::IsRideInList(const TRXO_RIDE_LIST& list, const std::string& rideId) {
 // ---- The bad-word filter ----
 
 std::string TRXO::BadWordFilter(const std::string& text) {
-  TRXOState& s = _State();
+  TRXOState& s = State();
   if (!s._badWordManager) s._badWordManager = engine::Ref<BadWordManager>(engine::FindObjectOfType<BadWordManager>());
   if (!s._badWordManager) return text;
   return s._badWordManager->ReplaceAll(text);

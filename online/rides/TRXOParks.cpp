@@ -3,16 +3,17 @@
 
 #include <algorithm>
 
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
 #include "online/rides/TRXO.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
 #include "online/rides/records/ParkNames.h"
 
 namespace TRX::Online {
 
-using Zentor::Internal::AsciiText;
+using engine::AsciiText;
 using ZT::Cloud::API::CloudJson;
 using ZT::Cloud::API::CloudLeaderboardItem;
 using ZT::Cloud::API::CloudResult;
@@ -54,9 +55,9 @@ void ParkBoard(const char* board, bool playerView, RankFrom rank, Answer<TRXO_PA
           if (succeeded) succeeded(ParksOf(result, rank));
         };
         if (playerView)
-          ztCloud::GetLeaderboardPlayerView(board, 10, 10, answer, TRXOReplies::AsCloudFailure(failed));
+          ztCloud::GetLeaderboardPlayerView(board, 10, 10, answer, AsCloudFailure(failed));
         else
-          ztCloud::GetLeaderboardList(board, 0, 100, answer, TRXOReplies::AsCloudFailure(failed));
+          ztCloud::GetLeaderboardList(board, 0, 100, answer, AsCloudFailure(failed));
       },
       failed);
 }
@@ -90,7 +91,7 @@ void TRXO::GetPark(const std::string& ownerId, Answer<TRXO_PARK> succeeded, Fail
               BadWordFilter(park);
               if (succeeded) succeeded(park);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -111,7 +112,7 @@ void TRXO::SearchParks(const std::string& query, Answer<TRXO_PARK_LIST> succeede
               BadWordFilter(list);
               if (succeeded) succeeded(list);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -149,7 +150,7 @@ void TRXO::GetParkPlayerRanking(Answer<TRXO_PARK> succeeded, Failed failed) {
               BadWordFilter(park);
               if (succeeded) succeeded(park);
             },
-            TRXOReplies::AsCloudFailure(failed));
+            AsCloudFailure(failed));
       },
       failed);
 }
@@ -182,7 +183,7 @@ void TRXO::UpdateParkRanking(const TRXO_EARNINGS_LIST& rewards, Done succeeded, 
                   [succeeded](const CloudResult&) {
                     if (succeeded) succeeded();
                   },
-                  TRXOReplies::AsCloudFailure(failed));
+                  AsCloudFailure(failed));
             },
             failed);
       },
@@ -199,13 +200,13 @@ void TRXO::UpdateFollowersRanking(Answer<int> succeeded, Failed failed) {
               };
               if (count <= 0) {
                 // A park that lost its followers leaves the board rather than keep its old count.
-                ztCloud::RemoveFromLeaderboard(kFollowersBoard, answer, TRXOReplies::AsCloudFailure(failed));
+                ztCloud::RemoveFromLeaderboard(kFollowersBoard, answer, AsCloudFailure(failed));
                 return;
               }
               TRXO_PARK park = OwnPark();
               park.stats_followers = count;
               ztCloud::PostToLeaderboard(kFollowersBoard, count, park.ExportJson(), answer,
-                                         TRXOReplies::AsCloudFailure(failed));
+                                         AsCloudFailure(failed));
             },
             failed);
       },
@@ -233,7 +234,7 @@ void TRXO::GetParkNames(const std::string& parkIds, Answer<std::map<std::string,
           if (park) byId.emplace(park->Id, park->Name);
         if (succeeded) succeeded(byId);
       },
-      TRXOReplies::AsCloudFailure(failed));
+      AsCloudFailure(failed));
 }
 
 }  // namespace TRX::Online

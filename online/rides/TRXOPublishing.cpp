@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
+#include "engine/util/AsciiText.h"
 #include "online/cloud/ztCloud.h"
 #include "online/rides/HappyTime.h"
 #include "online/rides/TRXO.h"
@@ -19,12 +21,7 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-std::string Lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
+TRXOState& State() { return engine::Static<TRXOState>(); }
 
 // A double counter as a whole number: truncated, NaN as 0, clamped into the int64 range.
 int64_t Count(double value) {
@@ -63,10 +60,11 @@ void TRXO::BuildRide(RideData ride, const std::string& jsonRideData, Answer<Ride
               if (reserved > 0) {
                 ztCloud::RunServerScript("trxConsumeVC", ScriptParameters{{"cash", static_cast<int64_t>(reserved)}},
                                          nullptr, nullptr);
-                _State()._cashAmount -= reserved;
+                State()._cashAmount -= reserved;
                 ClearReservations();
               }
-              if (!saved->name.empty() && Lower(saved->name) != "tutorial") HappyTime::Signal(1.0f);
+              if (!saved->name.empty() && !engine::AsciiText::EqualsIgnoreCase(saved->name, "tutorial"))
+                HappyTime::Signal(1.0f);
               ClearLocalDraftRideData(id);
               if (succeeded) succeeded(saved);
             },
@@ -133,7 +131,7 @@ int32_t TRXO::CalcRideScore(const TRXO_RIDE_DATA& ride) {
     const double hi = static_cast<double>(std::numeric_limits<int32_t>::max());
     result = static_cast<int32_t>(std::clamp(score, lo, hi));
   }
-  if (Lower(ride.name) == "my roller coaster") result /= 2;
+  if (engine::AsciiText::EqualsIgnoreCase(ride.name, "my roller coaster")) result /= 2;
   return result;
 }
 

@@ -9,12 +9,6 @@ namespace TRX::Online {
 using ZT::Cloud::API::CloudJson;
 using ZT::Cloud::API::CloudResult;
 
-ZT::Cloud::API::CloudCallback TRXOReplies::AsCloudFailure(Failed failed) {
-  return [failed](const CloudResult& result) {
-    if (failed) failed(TRXO_ERROR(result));
-  };
-}
-
 TRXO_ERROR TRXOReplies::MalformedData() { return TRXO_ERROR(TRXOErrors::kGeneral, TRXOErrors::kMalformedDataText); }
 
 void TRXOReplies::LogSkipped(const char* what, const std::string& error) {

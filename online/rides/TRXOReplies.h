@@ -1,6 +1,5 @@
 #pragma once
-// Shared pieces of the rides service's operations: turning cloud failures into TRXO_ERRORs
-// and reading the entities of list replies. Records that other users wrote are read one by
+// Shared pieces of the rides service's operations: reading the entities of list replies. Records that other users wrote are read one by
 // one: one that does not read is skipped (with a log line), never failing the whole list.
 
 #include <cstddef>
@@ -15,7 +14,6 @@ namespace TRX::Online {
 
 class TRXOReplies {
  public:
-  static ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed);
   static TRXO_ERROR MalformedData();
   // A ride record of an entity's data text, with the id, version and owner the backend keeps
   // (from `entity`, an entity object of a reply, when given); none when the text does not read.

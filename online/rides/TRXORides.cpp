@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/RideDraftCache.h"
 #include "online/rides/RideIds.h"
 #include "online/rides/TRXO.h"
@@ -19,7 +20,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-ZT::Cloud::API::CloudCallback AsCloudFailure(Failed failed) { return TRXOReplies::AsCloudFailure(std::move(failed)); }
 TRXO_ERROR MalformedData() { return TRXOReplies::MalformedData(); }
 
 // The server timestamps a cached draft is based on: those recorded when it was cached, or,

@@ -5,8 +5,8 @@
 
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/xml/XmlDocument.h"
-#include "framework/core/AsciiText.h"
-#include "framework/core/NumberText.h"
+#include "engine/util/AsciiText.h"
+#include "framework/core/SettingsNumber.h"
 #include "framework/core/ZtApi.h"
 #include "framework/settings/BuildProfile.h"
 #include "framework/settings/Settings.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-using Zentor::Internal::AsciiText;
-using Zentor::Internal::NumberText;
+using engine::AsciiText;
+using Zentor::Internal::SettingsNumber;
 using Type = ContentInfo::ContentInfoType;
 using Player = ContentInfo::PlayerType;
 
@@ -78,13 +78,13 @@ bool ChannelInfo::GetAtt(const engine::XmlElement& element, std::string_view att
 int32_t ChannelInfo::GetAtt(const engine::XmlElement& element, std::string_view attribute, int32_t def) {
   const std::optional<std::string> value = element.Attribute(attribute);
   if (!value) return def;
-  return NumberText::ParseInt(*value).value_or(def);
+  return SettingsNumber::ParseInt(*value).value_or(def);
 }
 
 float ChannelInfo::GetAtt(const engine::XmlElement& element, std::string_view attribute, float def) {
   const std::optional<std::string> value = element.Attribute(attribute);
   if (!value) return def;
-  return NumberText::ParseFloat(*value).value_or(def);
+  return SettingsNumber::ParseFloat(*value).value_or(def);
 }
 
 ContentInfo::ContentInfoType ChannelInfo::ParseTypeTag(std::string_view tag) { return ParseTag(kTypeTags, tag); }

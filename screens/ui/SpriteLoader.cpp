@@ -10,7 +10,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/web/WebRequest.h"
-#include "framework/core/AsciiText.h"
+#include "engine/util/AsciiText.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct SpriteCache {
 SpriteCache& Cache() { return engine::Static<SpriteCache>(); }
 
 bool IsWebAddress(const std::string& url) {
-  const std::string lower = Zentor::Internal::AsciiText::ToLower(url);
+  const std::string lower = engine::AsciiText::ToLower(url);
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 

@@ -53,7 +53,7 @@ class PlayerRunTest : public ::testing::Test {
 TEST_F(PlayerRunTest, RunsFiveSecondsByDefaultPrintingTheLog) {
   auto r = Play("basic", {});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("0.000 I Loaded scene 'player-start' (build index 0)\n", 0), 0u) << r.out;
+  EXPECT_TRUE(r.out.starts_with("0.000 I Loaded scene 'player-start' (build index 0)\n")) << r.out;
   EXPECT_TRUE(r.Printed("5.000 I director quits at 5.000 after 300 frames")) << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
@@ -193,7 +193,7 @@ TEST_F(PlayerRunTest, UnusableFilesAreUsageErrors) {
   for (const auto& c : cases) {
     auto r = Play("", c.args);
     EXPECT_EQ(r.code, 2) << c.message;
-    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << "wanted '" << c.message << "' in: " << r.err;
+    EXPECT_TRUE(r.err.starts_with(c.message)) << "wanted '" << c.message << "' in: " << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
 }
@@ -222,7 +222,7 @@ TEST_F(PlayerRunTest, BadSensorSectionsAreUsageErrorsNamingTheKey) {
     std::string file = Write("services.json", c.json);
     auto r = Play("basic", {"--services", file});
     EXPECT_EQ(r.code, 2) << c.json;
-    EXPECT_EQ(r.err.rfind("kivra: services file '" + file + "': " + c.message, 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.starts_with("kivra: services file '" + file + "': " + c.message)) << r.err;
   }
 }
 

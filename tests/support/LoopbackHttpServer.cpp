@@ -8,33 +8,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
 
+#include "engine/util/AsciiText.h"
 #include "engine/web/HttpStatus.h"
 
 namespace kivra::test {
 
 namespace {
 
-constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
-constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
+constexpr std::size_t kMaxHeaderBytes = std::size_t{64} * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{16} * 1024 * 1024;
 
 std::string Serialize(const LoopbackHttpServer::Response& r, bool close) {
   std::string reason = engine::HttpStatus::ReasonPhrase(r.status);
@@ -64,7 +51,7 @@ struct LoopbackHttpServer::Connection {
 
 std::string LoopbackHttpServer::Request::Header(std::string_view name) const {
   for (const auto& [n, v] : headers)
-    if (SameName(n, name)) return v;
+    if (engine::AsciiText::EqualsIgnoreCase(n, name)) return v;
   return {};
 }
 
@@ -204,9 +191,9 @@ void LoopbackHttpServer::Process(Connection& c) {
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
       const std::size_t colon = line.find(':');
       if (colon == std::string_view::npos) continue;
-      std::string name(Trim(line.substr(0, colon)));
-      std::string value(Trim(line.substr(colon + 1)));
-      if (SameName(name, "content-length")) {
+      std::string name(engine::AsciiText::Trim(line.substr(0, colon)));
+      std::string value(engine::AsciiText::Trim(line.substr(colon + 1)));
+      if (engine::AsciiText::EqualsIgnoreCase(name, "content-length")) {
         contentLength = 0;
         for (char d : value) {
           if (d < '0' || d > '9' || contentLength > kMaxBodyBytes) {
@@ -215,11 +202,12 @@ void LoopbackHttpServer::Process(Connection& c) {
           }
           contentLength = contentLength * 10 + static_cast<std::size_t>(d - '0');
         }
-      } else if (SameName(name, "transfer-encoding")) {
+      } else if (engine::AsciiText::EqualsIgnoreCase(name, "transfer-encoding")) {
         c.out += Serialize(Response::Text("chunked uploads are not supported", 501), true);
         c.closeAfterWrite = true;
         return;
-      } else if (SameName(name, "connection") && SameName(value, "close")) {
+      } else if (engine::AsciiText::EqualsIgnoreCase(name, "connection") &&
+                 engine::AsciiText::EqualsIgnoreCase(value, "close")) {
         close = true;
       }
       request.headers.emplace_back(std::move(name), std::move(value));

@@ -1,6 +1,8 @@
 #include "support/TempDir.h"
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include <unistd.h>
@@ -21,6 +23,16 @@ TempDir::TempDir(const std::string& prefix) {
     }
   }
   throw std::runtime_error("could not make a temporary folder");
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TempDir::~TempDir() {

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder, removed with everything in it at the end;
+// and whole-file reads and writes for tests.
 
 #include <filesystem>
 #include <string>
@@ -18,5 +19,9 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A file's bytes, written whole (truncating) and read whole ("" when it cannot be read).
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace kivra::test

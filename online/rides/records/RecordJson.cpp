@@ -1,24 +1,12 @@
 #include "online/rides/records/RecordJson.h"
+#include "engine/util/AsciiText.h"
 
 #include <cmath>
 #include <limits>
 
 namespace TRX::Online {
 
-namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string RecordJson::Dump(const engine::Json& json) {
   return json.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
@@ -67,7 +55,7 @@ const engine::Json* RecordJson::Find(const engine::Json& object, const char* nam
   if (exact != object.end()) return &*exact;
   if (!settings.caseInsensitiveNames) return nullptr;
   for (auto it = object.begin(); it != object.end(); ++it)
-    if (EqualsIgnoringCase(it.key(), name)) return &*it;
+    if (engine::AsciiText::EqualsIgnoreCase(it.key(), name)) return &*it;
   return nullptr;
 }
 

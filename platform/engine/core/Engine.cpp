@@ -293,8 +293,9 @@ void Engine::CallStart(Behaviour* b) {
 }
 
 void Engine::RunFixedSteps() {
+  constexpr int kLimit = TimeState::kMaxFixedStepsPerFrame;
   int steps = 0;
-  while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0 && steps < 8) {
+  while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0 && steps < kLimit) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
@@ -303,7 +304,9 @@ void Engine::RunFixedSteps() {
     time_.inFixedStep = false;
     ++steps;
   }
-  if (steps == 8) fixedAccumulator_ = 0;  // a long frame does not pile up fixed steps
+  // A long frame does not pile up fixed steps; a frame that needed exactly the limit keeps its
+  // remainder like any other.
+  if (steps == kLimit && fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) fixedAccumulator_ = 0;
 }
 
 // ---- Invoke by name ----
@@ -330,6 +333,7 @@ bool Engine::IsInvoking(const Behaviour* host, const std::string& method) const 
 
 void Engine::RunInvokes() {
   if (invokes_.empty()) return;
+  // NOLINTNEXTLINE(modernize-loop-convert): an Invoke may add to the list while it runs
   for (size_t i = 0; i < invokes_.size(); ++i) {
     if (invokes_[i].cancelled || !invokes_[i].host) continue;
     if (time_.time + 1e-9 < invokes_[i].due) continue;

@@ -174,7 +174,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   std::unique_ptr<Object> created = type.create();
   std::unique_ptr<Component> c(dynamic_cast<Component*>(created.get()));
   if (!c) return nullptr;
-  created.release();
+  (void)created.release();  // `c` owns it now
   if (auto* t = dynamic_cast<Transform*>(c.get())) {
     // A specialised transform (a UI rectangle) takes the place of the plain one.
     if (dynamic_cast<Transform*>(transform_) && typeid(*transform_) == typeid(*t)) return transform_;

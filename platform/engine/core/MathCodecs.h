@@ -101,7 +101,7 @@ struct Codec<Color> {
     if (j.is_string()) {
       Color parsed;
       if (!Color::TryParseHtmlString(j.get<std::string>(), parsed))
-        return ctx.Fail("expected a colour such as \"#FF8800\", got \"" + j.get<std::string>() + "\"");
+        return ctx.Fail(R"(expected a colour such as "#FF8800", got ")" + j.get<std::string>() + "\"");
       c = parsed;
       return true;
     }

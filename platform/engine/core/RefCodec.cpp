@@ -19,7 +19,7 @@ GameObject* ResolveObjectPath(const Json& j, ReadContext& ctx, std::string& erro
       if (!prefab) error = "no prefab '" + name + "'";
       return prefab;
     }
-    error = "expected an object path, {\"resource\": name} or {\"prefab\": name}";
+    error = R"(expected an object path, {"resource": name} or {"prefab": name})";
     return nullptr;
   }
   std::string path = j.get<std::string>();

@@ -22,6 +22,7 @@ namespace engine {
 namespace codec_detail {
 
 inline Json PointerJson(const void* p) { return Json{{"$ptr", reinterpret_cast<uintptr_t>(p)}}; }
+// Only ever given back an identity that PointerJson wrote during the same clone.
 inline Object* PointerFromJson(const Json& j) {
   return reinterpret_cast<Object*>(static_cast<uintptr_t>(j["$ptr"].get<uint64_t>()));
 }
@@ -107,8 +108,7 @@ struct Codec<Ref<T>, std::enable_if_t<!std::is_base_of_v<Asset, T> &&
     if (!j.is_string() && !j.is_object()) return ctx.Fail(std::string("expected an object path, got ") + j.type_name());
     Ref<T>* slot = &r;
     std::string where = ctx.where;
-    Json value = j;
-    ctx.fixups.push_back([slot, value, where](ReadContext& c) {
+    ctx.fixups.push_back([slot, value = j, where](ReadContext& c) {
       std::string error;
       GameObject* go = codec_detail::ResolveObjectPath(value, c, error);
       if (!go) {
@@ -208,8 +208,7 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<EventList, T>>> {
       if (!c["target"].is_string()) return ctx.Fail("a call's target must be an object path");
       call.targetPath = c["target"].get<std::string>();
       std::string where = ctx.where;
-      Json value = c["target"];
-      ctx.fixups.push_back([slot, value, where](ReadContext& rc) {
+      ctx.fixups.push_back([slot, value = c["target"], where](ReadContext& rc) {
         std::string error;
         GameObject* go = codec_detail::ResolveObjectPath(value, rc, error);
         if (!go) {

@@ -1,6 +1,6 @@
 #include "engine/input/KeyCode.h"
+#include "engine/util/AsciiText.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -84,20 +84,13 @@ const std::vector<KeyName>& Table() {
   return table;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
   for (const auto& k : Table())
-    if (EqualsIgnoreCase(k.name, name)) return k.key;
+    if (AsciiText::EqualsIgnoreCase(k.name, name)) return k.key;
   for (const auto& k : Table())
-    if (EqualsIgnoreCase(k.codeName, name)) return k.key;
+    if (AsciiText::EqualsIgnoreCase(k.codeName, name)) return k.key;
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/log/Log.h"
+#include "engine/util/AsciiText.h"
 
 namespace engine {
 
@@ -24,23 +25,6 @@ constexpr NamedColor kNamedColors[] = {
     {"maroon", 0x800000}, {"green", 0x008000},   {"olive", 0x808000}, {"navy", 0x000080},     {"teal", 0x008080},
     {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 };
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 Color FromBytes(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
@@ -140,7 +124,7 @@ bool Color::TryParseHtmlString(std::string_view text, Color& color) {
   if (text.empty()) return false;
   if (text[0] != '#') {
     for (const NamedColor& named : kNamedColors) {
-      if (EqualsIgnoreCase(text, named.name)) {
+      if (AsciiText::EqualsIgnoreCase(text, named.name)) {
         color = FromBytes((named.rgb >> 16) & 0xFF, (named.rgb >> 8) & 0xFF, named.rgb & 0xFF, 255);
         return true;
       }
@@ -151,7 +135,7 @@ bool Color::TryParseHtmlString(std::string_view text, Color& color) {
   int values[8];
   if (digits.size() > 8) return false;
   for (size_t i = 0; i < digits.size(); ++i) {
-    values[i] = HexValue(digits[i]);
+    values[i] = AsciiText::HexValue(digits[i]);
     if (values[i] < 0) return false;
   }
   int channels[4] = {0, 0, 0, 255};

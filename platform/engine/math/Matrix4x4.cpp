@@ -150,8 +150,8 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
 }
 
 bool Matrix4x4::isIdentity() const {
-  for (int i = 0; i < 16; ++i) {
-    if (this->*kFields[i] != identity.*kFields[i]) return false;
+  for (auto field : kFields) {
+    if (this->*field != identity.*field) return false;
   }
   return true;
 }

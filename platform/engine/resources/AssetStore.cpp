@@ -71,7 +71,7 @@ bool AssetStore::Exists(const std::string& path) const {
 std::vector<std::string> AssetStore::List(const std::string& prefix) const {
   std::set<std::string> out;
   for (const auto& [path, file] : Table().files)
-    if (path.rfind(prefix, 0) == 0) out.insert(path);
+    if (path.starts_with(prefix)) out.insert(path);
   for (const auto& dir : overlays_) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) continue;
@@ -79,7 +79,7 @@ std::vector<std::string> AssetStore::List(const std::string& prefix) const {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file()) continue;
       auto rel = std::filesystem::relative(it->path(), dir).generic_string();
-      if (rel.rfind(prefix, 0) == 0) out.insert(rel);
+      if (rel.starts_with(prefix)) out.insert(rel);
     }
   }
   return {out.begin(), out.end()};

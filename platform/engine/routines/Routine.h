@@ -192,7 +192,7 @@ concept SafeAwaitPredicate = std::is_invocable_r_v<bool, F&> &&
 
 // Resumes once the condition holds, checked once a frame; goes straight on when it holds already.
 struct WaitUntil {
-  template <class F>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, WaitUntil>>>
   explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
     static_assert(SafeAwaitPredicate<F>,
                   "a lambda with captures that have destructors must be named before co_await (see WaitUntil)");
@@ -204,7 +204,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
-  template <class F>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, WaitWhile>>>
   explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {
     static_assert(SafeAwaitPredicate<F>,
                   "a lambda with captures that have destructors must be named before co_await (see WaitUntil)");

@@ -124,7 +124,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const Json& j, const std::
           ctx.Fail("type '" + typeName + "' is not a component");
           return nullptr;
         }
-        created.release();
+        (void)created.release();  // `comp` owns it now
         c = go->Attach(std::unique_ptr<Component>(comp), *type);
       }
       if (cloneIds && cj.contains("$id")) (*cloneIds)[reinterpret_cast<const void*>(cj["$id"].get<uint64_t>())] = c;
@@ -179,7 +179,7 @@ SceneBuilder::Result SceneBuilder::Build(const Json& doc, const std::string& lab
     single = Json::array({doc["root"]});
     list = &single;
   } else {
-    result.error = label + ": a scene needs \"objects\" and a prefab a \"root\"";
+    result.error = label + R"(: a scene needs "objects" and a prefab a "root")";
     return result;
   }
 

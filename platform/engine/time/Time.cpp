@@ -1,5 +1,8 @@
 #include "engine/time/Time.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -20,8 +23,18 @@ void Time::SetTimeScale(float scale) { Engine::Current().mutableTime().timeScale
 int Time::frameCount() { return static_cast<int>(T().frameCount); }
 float Time::fixedDeltaTime() { return static_cast<float>(T().fixedDeltaTime); }
 void Time::SetFixedDeltaTime(float step) {
-  if (step > 0) Engine::Current().mutableTime().fixedDeltaTime = step;
+  if (!(step > 0) || !std::isfinite(step)) return;
+  TimeState& t = Engine::Current().mutableTime();
+  t.fixedDeltaTime = std::max(static_cast<double>(step), TimeState::kMinFixedDeltaTime);
+  t.maximumDeltaTime = std::max(t.maximumDeltaTime, t.fixedDeltaTime);
 }
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
+float Time::maximumDeltaTime() { return static_cast<float>(T().maximumDeltaTime); }
+void Time::SetMaximumDeltaTime(float seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) return;
+  TimeState& t = Engine::Current().mutableTime();
+  t.maximumDeltaTime = std::max(static_cast<double>(seconds), t.fixedDeltaTime);
+}
+bool Time::inFixedTimeStep() { return T().inFixedStep; }
 
 }  // namespace engine

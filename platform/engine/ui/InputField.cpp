@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/util/AsciiText.h"
 
 namespace engine {
 
@@ -50,8 +51,7 @@ std::string FirstCharacters(const std::string& s, size_t count) {
   return s.substr(0, end);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using engine::AsciiText;
 
 }  // namespace
 
@@ -85,11 +85,11 @@ std::string InputField::Validate(const std::string& value) const {
   for (char c : value) {
     bool ok = false;
     switch (rule) {
-      case Rule::Integer: ok = IsDigit(c) || (c == '-' && out.empty()); break;
+      case Rule::Integer: ok = AsciiText::IsDigit(c) || (c == '-' && out.empty()); break;
       case Rule::Decimal:
-        ok = IsDigit(c) || (c == '-' && out.empty()) || (c == '.' && out.find('.') == std::string::npos);
+        ok = AsciiText::IsDigit(c) || (c == '-' && out.empty()) || (c == '.' && out.find('.') == std::string::npos);
         break;
-      case Rule::Alphanumeric: ok = IsDigit(c) || IsAsciiLetter(c); break;
+      case Rule::Alphanumeric: ok = AsciiText::IsLetterOrDigit(c); break;
       case Rule::None: ok = true; break;
     }
     if (ok) out.push_back(c);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/log/Log.h"
+#include "engine/util/AsciiText.h"
 #include "engine/web/Url.h"
 
 namespace engine {
@@ -18,24 +19,6 @@ namespace {
 bool CurlReady() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
-// `lower` is written in lower case.
-bool EqualsNoCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (size_t i = 0; i < lower.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
 }
 
 // A setopt that failed names its reason; the first failure wins.
@@ -165,7 +148,7 @@ void CurlTransport::Configure(Transfer& t) {
   for (const auto& [name, value] : request.requestHeaders()) {
     // "Name;" is curl's way of sending a header with an empty value.
     std::string line = value.empty() ? name + ";" : name + ": " + value;
-    if (EqualsNoCase(name, "expect")) hasExpect = true;
+    if (AsciiText::EqualsIgnoreCase(name, "expect")) hasExpect = true;
     if (curl_slist* grown = curl_slist_append(t.headers, line.c_str()))
       t.headers = grown;
     else
@@ -197,7 +180,7 @@ std::size_t CurlTransport::OnBody(char* data, std::size_t size, std::size_t coun
 std::size_t CurlTransport::OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
-  std::string_view line = Trim(std::string_view(data, bytes));
+  std::string_view line = AsciiText::Trim(std::string_view(data, bytes));
   if (line.starts_with("HTTP/")) {
     // A status line opens a new response: after a redirect only the last one counts.
     ResetResponse(*t.request);
@@ -206,8 +189,8 @@ std::size_t CurlTransport::OnHeader(char* data, std::size_t size, std::size_t co
   }
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos || colon == 0) return bytes;
-  std::string_view name = Trim(line.substr(0, colon));
-  std::string_view value = Trim(line.substr(colon + 1));
+  std::string_view name = AsciiText::Trim(line.substr(0, colon));
+  std::string_view value = AsciiText::Trim(line.substr(colon + 1));
   if (!name.empty()) AddResponseHeader(*t.request, std::string(name), std::string(value));
   return bytes;
 }

@@ -1,4 +1,5 @@
 #include "engine/web/Url.h"
+#include "engine/util/AsciiText.h"
 
 #include <curl/curl.h>
 
@@ -15,16 +16,8 @@ struct CurlStringDeleter {
   void operator()(char* s) const { curl_free(s); }
 };
 
-// ASCII only: URL parts are ASCII after curl's parsing, and the locale must not matter.
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == '.' || c == '~';
+  return AsciiText::IsLetterOrDigit(static_cast<char>(c)) || c == '-' || c == '_' || c == '.' || c == '~';
 }
 
 // One part of an absolute URL, or "" when the URL does not parse or lacks the part.
@@ -59,17 +52,17 @@ std::string Url::Escape(std::string_view text) {
   return out;
 }
 
-std::string Url::Scheme(std::string_view url) { return Lower(UrlPart(url, CURLUPART_SCHEME)); }
+std::string Url::Scheme(std::string_view url) { return AsciiText::ToLower(UrlPart(url, CURLUPART_SCHEME)); }
 
 std::string Url::Host(std::string_view url) {
-  std::string host = Lower(UrlPart(url, CURLUPART_HOST));
+  std::string host = AsciiText::ToLower(UrlPart(url, CURLUPART_HOST));
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   return host;
 }
 
 bool Url::IsLoopbackHost(std::string_view host) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  const std::string name = Lower(std::string(host));
+  const std::string name = AsciiText::ToLower(host);
   return name == "127.0.0.1" || name == "localhost" || name == "::1";
 }
 

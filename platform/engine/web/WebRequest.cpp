@@ -8,26 +8,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/util/AsciiText.h"
 #include "engine/web/WebTransport.h"
 
 namespace engine {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // RFC 9110 token characters.
 bool IsTokenChar(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  if (AsciiText::IsLetterOrDigit(static_cast<char>(c))) return true;
   return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
@@ -87,7 +77,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     return;
   }
   for (auto& header : requestHeaders_)
-    if (SameName(header.first, name)) {
+    if (AsciiText::EqualsIgnoreCase(header.first, name)) {
       header.second = std::string(value);
       return;
     }
@@ -96,7 +86,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 
 std::string WebRequest::GetRequestHeader(std::string_view name) const {
   for (const auto& header : requestHeaders_)
-    if (SameName(header.first, name)) return header.second;
+    if (AsciiText::EqualsIgnoreCase(header.first, name)) return header.second;
   return {};
 }
 
@@ -144,7 +134,7 @@ std::span<const std::uint8_t> WebRequest::data() const {
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const {
   for (auto it = responseHeaders_.rbegin(); it != responseHeaders_.rend(); ++it)
-    if (SameName(it->first, name)) return it->second;
+    if (AsciiText::EqualsIgnoreCase(it->first, name)) return it->second;
   return {};
 }
 

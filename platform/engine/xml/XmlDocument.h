@@ -29,7 +29,7 @@ namespace engine {
 
 class XmlDocument {
  public:
-  static constexpr std::size_t kDefaultMaxBytes = 1024 * 1024;
+  static constexpr std::size_t kDefaultMaxBytes = std::size_t{1024} * 1024;
   static constexpr int kMaxDepth = 64;
   static constexpr std::size_t kMaxAttributes = 256;
 

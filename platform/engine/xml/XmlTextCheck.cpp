@@ -1,4 +1,5 @@
 #include "engine/xml/XmlTextCheck.h"
+#include "engine/util/AsciiText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -45,12 +46,8 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t& out) {
   return length;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int HexValue(char c) { return IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
-bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_' || c == '-' || c == '.' || c == ':';
-}
+using engine::AsciiText;
+bool IsNameChar(char c) { return AsciiText::IsLetterOrDigit(c) || c == '_' || c == '-' || c == '.' || c == ':'; }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Checks the reference starting with the '&' at `i`; sets `end` past its ';'.
@@ -62,8 +59,8 @@ std::string CheckReference(std::string_view s, std::size_t i, std::size_t& end) 
     if (hex) ++j;
     const std::size_t digitsStart = j;
     std::uint64_t value = 0;
-    while (j < s.size() && (hex ? IsHexDigit(s[j]) : IsDigit(s[j]))) {
-      value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(hex ? HexValue(s[j]) : s[j] - '0');
+    while (j < s.size() && (hex ? AsciiText::IsHexDigit(s[j]) : AsciiText::IsDigit(s[j]))) {
+      value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(hex ? AsciiText::HexValue(s[j]) : s[j] - '0');
       if (value > 0x10FFFF) value = 0x110000;  // stays out of range without overflowing
       ++j;
     }

@@ -87,7 +87,7 @@ void LocalAdMediation::Configure(const engine::Json& section) {
     if (auto g = ParseConsentFlowUserGeography(text))
       configuration_.consentFlowUserGeography = *g;
     else
-      engine::Log::Warning(std::string(kSection) + ": 'consentGeography' must be \"GDPR\", \"Other\" or \"Unknown\"");
+      engine::Log::Warning(std::string(kSection) + R"(: 'consentGeography' must be "GDPR", "Other" or "Unknown")");
   }
   if (ReadText(section, kSection, "thread", text)) {
     if (text == "main")
@@ -95,7 +95,7 @@ void LocalAdMediation::Configure(const engine::Json& section) {
     else if (text == "background")
       thread_ = EventThread::Background;
     else
-      engine::Log::Warning(std::string(kSection) + ": 'thread' must be \"main\" or \"background\"");
+      engine::Log::Warning(std::string(kSection) + R"(: 'thread' must be "main" or "background")");
   }
   ConfigureSide(section, "interstitial", AdKind::Interstitial);
   ConfigureSide(section, "rewarded", AdKind::Rewarded);
@@ -143,7 +143,7 @@ void LocalAdMediation::ConfigureSide(const engine::Json& section, const char* na
         else
           engine::Log::Warning(where + ": 'reward.amount' must be from 0 to 1000000000");
       } else {
-        engine::Log::Warning(where + ": 'reward' must be {\"label\": text, \"amount\": whole number} or null");
+        engine::Log::Warning(where + R"(: 'reward' must be {"label": text, "amount": whole number} or null)");
       }
     }
     ReadSeconds(s, where, "rewardAfter", sd.defaultShow.rewardAfter);
@@ -181,7 +181,7 @@ std::vector<std::string> LocalAdMediation::calls() const {
 int LocalAdMediation::CallCount(const std::string& prefix) const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(
-      std::count_if(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+      std::count_if(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.starts_with(prefix); }));
 }
 
 std::string LocalAdMediation::sdkKey() const {
@@ -367,6 +367,7 @@ void LocalAdMediation::Show(AdKind kind, const std::string& unit) {
                        },
                        nullptr}});
     }
+    // NOLINTNEXTLINE(bugprone-use-after-move): exclusive with the push before the close
     if (rewarded && !rewardFirst) plan.push_back({rewardAt, std::move(reward)});
   }
   std::vector<Step> now;

@@ -1,4 +1,5 @@
 #include "services/analytics/AnalyticsNameRules.h"
+#include "engine/util/AsciiText.h"
 
 #include <array>
 
@@ -6,8 +7,7 @@ namespace services {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using engine::AsciiText;
 
 constexpr std::array<std::string_view, 3> kReservedPrefixes{"firebase_", "google_", "ga_"};
 
@@ -17,9 +17,10 @@ std::string AnalyticsNameRules::CheckName(std::string_view what, std::string_vie
   const std::string label = std::string(what) + " name '" + std::string(name.substr(0, 64)) + "'";
   if (name.empty()) return std::string(what) + " name is empty";
   if (name.size() > maxLength) return label + " is longer than " + std::to_string(maxLength) + " characters";
-  if (!IsLetter(name.front())) return label + " does not start with a letter";
+  if (!AsciiText::IsLetter(name.front())) return label + " does not start with a letter";
   for (char c : name)
-    if (!IsLetter(c) && !IsDigit(c) && c != '_') return label + " holds a character other than letters, digits and '_'";
+    if (!AsciiText::IsLetter(c) && !AsciiText::IsDigit(c) && c != '_')
+      return label + " holds a character other than letters, digits and '_'";
   for (auto prefix : kReservedPrefixes)
     if (name.starts_with(prefix)) return label + " starts with the reserved prefix '" + std::string(prefix) + "'";
   return "";

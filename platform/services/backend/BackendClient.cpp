@@ -4,9 +4,9 @@
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/LocalBackend.h"
 #include "services/backend/RandomId.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/Secret.h"
 
 namespace services::backend {
@@ -40,7 +40,7 @@ void BackendClient::ResetStoredAnonymousId() { engine::PlayerPrefs::SetString(kA
 void BackendClient::ResetStoredAuthenticationType() { engine::PlayerPrefs::SetString(kAuthTypeKey, ""); }
 
 std::string BackendClient::GenerateAnonymousId() {
-  const std::string id = RandomId::Guid();
+  std::string id = RandomId::Guid();
   SetStoredAnonymousId(id);
   return id;
 }
@@ -102,7 +102,7 @@ void BackendClient::Update() {
 }
 
 void BackendClient::TakeAuthentication(const std::string& body) {
-  auto parsed = JsonText::Parse(body);
+  auto parsed = SafeJson::Parse(body);
   const engine::Json* data = nullptr;
   if (parsed && parsed->is_object() && parsed->contains("data") && (*parsed)["data"].is_object())
     data = &(*parsed)["data"];

@@ -2,8 +2,8 @@
 
 #include "services/backend/BackendService.h"
 #include "services/backend/BackendStores.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/PasswordHasher.h"
+#include "services/backend/SafeJson.h"
 
 namespace services::backend {
 
@@ -28,21 +28,21 @@ std::string BackendSeeder::Entity(const std::string& ownerId, const std::string&
                                   const std::string& indexedId) {
   std::string id;
   service_.Transact([&](BackendStores& stores, int64_t now) {
-    id = stores.entities.Create(entityType, indexedId, ownerId, JsonText::Dump(data), now);
+    id = stores.entities.Create(entityType, indexedId, ownerId, SafeJson::Dump(data), now);
   });
   return id;
 }
 
 void BackendSeeder::Singleton(const std::string& profileId, const std::string& entityType, const engine::Json& data) {
   service_.Transact([&](BackendStores& stores, int64_t now) {
-    stores.singletons.Put(profileId, entityType, JsonText::Dump(data), now);
+    stores.singletons.Put(profileId, entityType, SafeJson::Dump(data), now);
   });
 }
 
 void BackendSeeder::LeaderboardEntry(const std::string& boardId, const std::string& profileId, int64_t score,
                                      const engine::Json& data) {
   service_.Transact([&](BackendStores& stores, int64_t now) {
-    stores.leaderboards.Post(boardId, profileId, score, JsonText::Dump(data), now);
+    stores.leaderboards.Post(boardId, profileId, score, SafeJson::Dump(data), now);
   });
 }
 

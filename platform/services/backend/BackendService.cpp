@@ -6,11 +6,11 @@
 #include "services/backend/BackendStores.h"
 #include "services/backend/EntityOperations.h"
 #include "services/backend/IdentityOperations.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/LeaderboardOperations.h"
 #include "services/backend/PlayerOperations.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ScriptOperations.h"
 #include "services/backend/ServiceError.h"
 #include "services/backend/StatisticOperations.h"
@@ -21,7 +21,7 @@ namespace services::backend {
 
 namespace {
 
-constexpr size_t kMaxRequestBytes = 8 * 1024 * 1024;
+constexpr size_t kMaxRequestBytes = size_t{8} * 1024 * 1024;
 
 ServiceReply StoreFailure(const StoreError& e) {
   return e.busy()
@@ -87,7 +87,7 @@ void BackendService::Rollback() {
 ServiceReply BackendService::HandleText(std::string_view requestText) {
   if (requestText.size() > kMaxRequestBytes)
     return ServiceReply::Failure(ReasonCodes::kMalformedRequest, "The request is too large");
-  auto request = JsonText::Parse(requestText);
+  auto request = SafeJson::Parse(requestText);
   if (!request) return ServiceReply::Failure(ReasonCodes::kMalformedRequest, "The request is not JSON");
   return Handle(*request);
 }

@@ -1,9 +1,9 @@
 #include "services/backend/EntityOperations.h"
 
-#include "services/backend/JsonText.h"
 #include "services/backend/OperationTable.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestContext.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ServiceError.h"
 
 namespace services::backend {
@@ -54,7 +54,7 @@ engine::Json ListReply(RequestContext& ctx, const std::vector<EntityRecord>& ent
 engine::Json Create(RequestContext& ctx) {
   const std::string type = ctx.params.Key("entityType");
   RequireClientWritable(ctx, type);
-  const std::string data = JsonText::Dump(ctx.params.Object("data"));
+  const std::string data = SafeJson::Dump(ctx.params.Object("data"));
   if (ctx.params.OptionalInteger("timeToLive", 0, 0, 0) != 0) RequestParams::Fail("timeToLive must be 0");
   ctx.params.RequireNullOrObject("acl");
   const std::string indexed = ctx.params.Has("entityIndexedId") ? ctx.params.Id("entityIndexedId") : "";
@@ -65,7 +65,7 @@ engine::Json Create(RequestContext& ctx) {
 // {entityId, data, version}
 engine::Json Update(RequestContext& ctx) {
   const std::string id = ctx.params.Id("entityId");
-  const std::string data = JsonText::Dump(ctx.params.Object("data"));
+  const std::string data = SafeJson::Dump(ctx.params.Object("data"));
   const EntityRecord entity = OwnedEntity(ctx, id);
   CheckVersion(ctx.params, entity.version);
   ctx.stores.entities.Update(id, data, ctx.now);
@@ -138,7 +138,7 @@ engine::Json UpdateSingleton(RequestContext& ctx) {
       throw ServiceError(ReasonCodes::kNotCaller, "A singleton is written by its own profile only");
   if (ctx.rules.IsScriptOnlySingleton(type))
     throw ServiceError(ReasonCodes::kScriptOnly, "The singleton \"" + type + "\" is kept by the server");
-  const std::string data = JsonText::Dump(ctx.params.Object("data"));
+  const std::string data = SafeJson::Dump(ctx.params.Object("data"));
   ctx.params.RequireNullOrObject("acl");
   if (auto existing = ctx.stores.singletons.Find(ctx.profileId(), type)) CheckVersion(ctx.params, existing->version);
   const SingletonRecord saved = ctx.stores.singletons.Put(ctx.profileId(), type, data, ctx.now);

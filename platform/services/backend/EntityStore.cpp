@@ -1,7 +1,7 @@
 #include "services/backend/EntityStore.h"
 
-#include "services/backend/JsonText.h"
 #include "services/backend/RandomId.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/SqlConnection.h"
 
 namespace services::backend {
@@ -44,7 +44,7 @@ std::optional<EntityStore::OrderField> EntityStore::OrderFieldNamed(const std::s
 
 std::string EntityStore::Create(const std::string& entityType, const std::string& indexedId, const std::string& ownerId,
                                 const std::string& data, int64_t now) {
-  const std::string id = RandomId::Guid();
+  std::string id = RandomId::Guid();
   db_.Prepare(
          "INSERT INTO entities (entity_id, entity_type, indexed_id, owner_id, version, data, created_at, updated_at) "
          "VALUES (?, ?, ?, ?, 1, ?, ?, ?)")
@@ -107,7 +107,7 @@ engine::Json EntityStore::ToJson(const EntityRecord& entity) {
   j["ownerId"] = entity.ownerId;
   j["createdAt"] = entity.createdAt;
   j["updatedAt"] = entity.updatedAt;
-  auto data = JsonText::Parse(entity.data);
+  auto data = SafeJson::Parse(entity.data);
   j["data"] = data ? *data : engine::Json::object();
   return j;
 }

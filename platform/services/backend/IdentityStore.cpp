@@ -1,5 +1,6 @@
 #include "services/backend/IdentityStore.h"
 
+#include "engine/util/AsciiText.h"
 #include "services/backend/SqlConnection.h"
 
 namespace services::backend {
@@ -12,12 +13,7 @@ IdentityRecord Read(const SqlStatement& q) {
 }
 }  // namespace
 
-std::string IdentityStore::NormalizeEmail(const std::string& address) {
-  std::string out = address;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string IdentityStore::NormalizeEmail(const std::string& address) { return engine::AsciiText::ToLower(address); }
 
 std::optional<IdentityRecord> IdentityStore::Find(const std::string& type, const std::string& externalId) {
   auto q =

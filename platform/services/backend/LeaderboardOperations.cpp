@@ -1,8 +1,8 @@
 #include "services/backend/LeaderboardOperations.h"
 
-#include "services/backend/JsonText.h"
 #include "services/backend/OperationTable.h"
 #include "services/backend/RequestContext.h"
+#include "services/backend/SafeJson.h"
 
 namespace services::backend {
 
@@ -11,7 +11,7 @@ namespace {
 using Access = OperationTable::Access;
 
 std::string Board(RequestContext& ctx) {
-  const std::string board = ctx.params.Key("leaderboardId");
+  std::string board = ctx.params.Key("leaderboardId");
   if (ctx.params.Has("sort") && ctx.params.Text("sort", 16) != "HIGH_TO_LOW")
     RequestParams::Fail("sort must be HIGH_TO_LOW");
   return board;
@@ -26,7 +26,7 @@ engine::Json Reply(const std::string& board, const std::vector<LeaderboardEntry>
     item["score"] = e.score;
     item["rank"] = e.rank;
     item["name"] = e.playerName;
-    auto data = JsonText::Parse(e.data);
+    auto data = SafeJson::Parse(e.data);
     item["data"] = data ? *data : engine::Json::object();
     list.push_back(item);
   }
@@ -43,7 +43,7 @@ engine::Json Post(RequestContext& ctx) {
   const std::string board = ctx.params.Key("leaderboardId");
   const int64_t score = ctx.params.Integer("score", INT64_MIN, INT64_MAX);
   const engine::Json data = ctx.params.OptionalObject("data", LeaderboardOperations::kMaxEntryDataBytes);
-  ctx.stores.leaderboards.Post(board, ctx.profileId(), score, JsonText::Dump(data), ctx.now);
+  ctx.stores.leaderboards.Post(board, ctx.profileId(), score, SafeJson::Dump(data), ctx.now);
   return engine::Json::object();
 }
 

@@ -15,7 +15,7 @@ class LeaderboardOperations {
  public:
   static constexpr int kMaxPageSpan = 100;  // endIndex - startIndex
   static constexpr int kMaxViewSide = 100;  // beforeCount, afterCount
-  static constexpr size_t kMaxEntryDataBytes = 16 * 1024;
+  static constexpr size_t kMaxEntryDataBytes = size_t{16} * 1024;
 
   static void Register(OperationTable& table);
 };

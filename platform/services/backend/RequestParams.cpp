@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "services/backend/JsonText.h"
+#include "engine/util/AsciiText.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ServiceError.h"
 
 namespace services::backend {
@@ -11,8 +12,7 @@ namespace services::backend {
 namespace {
 
 bool IsKeyChar(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-         c == ':' || c == '-';
+  return engine::AsciiText::IsLetterOrDigit(static_cast<char>(c)) || c == '_' || c == '.' || c == ':' || c == '-';
 }
 
 bool IsKeyText(const std::string& text, size_t maxBytes) {
@@ -160,7 +160,7 @@ bool RequestParams::Boolean(const char* name, bool fallback) const {
 const engine::Json& RequestParams::Object(const char* name, size_t maxBytes) const {
   const engine::Json* v = Find(name);
   if (v == nullptr || !v->is_object()) Fail(std::string(name) + " must be a JSON object");
-  if (JsonText::Dump(*v).size() > maxBytes)
+  if (SafeJson::Dump(*v).size() > maxBytes)
     Fail(std::string(name) + " must be at most " + std::to_string(maxBytes) + " bytes of JSON");
   return *v;
 }

@@ -19,7 +19,7 @@ class RequestParams {
   static constexpr size_t kMaxNameBytes = 64;
   static constexpr size_t kMaxEmailBytes = 254;
   static constexpr size_t kMaxTextBytes = 4096;
-  static constexpr size_t kMaxDataBytes = 4 * 1024 * 1024;
+  static constexpr size_t kMaxDataBytes = size_t{4} * 1024 * 1024;
 
   // `data` must be an object (the service checks the envelope first).
   explicit RequestParams(const engine::Json& data) : data_(data) {}

@@ -1,8 +1,7 @@
 #include "services/backend/Secret.h"
+#include "engine/util/AsciiText.h"
 
 #include <openssl/crypto.h>
-
-#include <cctype>
 
 namespace services::backend {
 
@@ -12,9 +11,8 @@ void Secret::Wipe(std::string& text) {
 }
 
 bool Secret::IsSecretName(const std::string& name) {
-  std::string lower;
-  for (unsigned char c : name) lower.push_back(static_cast<char>(std::tolower(c)));
-  return lower == "password" || lower == "newpassword";
+  return engine::AsciiText::EqualsIgnoreCase(name, "password") ||
+         engine::AsciiText::EqualsIgnoreCase(name, "newpassword");
 }
 
 void Secret::WipePasswords(engine::Json& value) {

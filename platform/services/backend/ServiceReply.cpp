@@ -1,7 +1,7 @@
 #include "services/backend/ServiceReply.h"
 
-#include "services/backend/JsonText.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 
 namespace services::backend {
 
@@ -9,7 +9,7 @@ ServiceReply ServiceReply::Success(const engine::Json& data) {
   engine::Json envelope = engine::Json::object();
   envelope["data"] = data;
   envelope["status"] = 200;
-  return ServiceReply{200, 0, JsonText::Dump(envelope)};
+  return ServiceReply{200, 0, SafeJson::Dump(envelope)};
 }
 
 ServiceReply ServiceReply::Failure(int reasonCode, std::string_view message) {
@@ -21,7 +21,7 @@ ServiceReply ServiceReply::Failure(int status, int reasonCode, std::string_view 
   error["status"] = status;
   error["reason_code"] = reasonCode;
   error["status_message"] = std::string(message);
-  return ServiceReply{status, reasonCode, JsonText::Dump(error)};
+  return ServiceReply{status, reasonCode, SafeJson::Dump(error)};
 }
 
 }  // namespace services::backend

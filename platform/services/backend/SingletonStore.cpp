@@ -1,7 +1,7 @@
 #include "services/backend/SingletonStore.h"
 
-#include "services/backend/JsonText.h"
 #include "services/backend/RandomId.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/SqlConnection.h"
 
 namespace services::backend {
@@ -52,7 +52,7 @@ engine::Json SingletonStore::ToJson(const SingletonRecord& singleton) {
   j["version"] = singleton.version;
   j["createdAt"] = singleton.createdAt;
   j["updatedAt"] = singleton.updatedAt;
-  auto data = JsonText::Parse(singleton.data);
+  auto data = SafeJson::Parse(singleton.data);
   j["data"] = data ? *data : engine::Json::object();
   return j;
 }

@@ -1,8 +1,7 @@
 #include "services/device/Links.h"
 
-#include <cctype>
-
 #include "engine/log/Log.h"
+#include "engine/util/AsciiText.h"
 #include "engine/web/Url.h"
 #include "services/outbox/Outbox.h"
 
@@ -16,10 +15,11 @@ std::string SchemeOf(const std::string& url) {
   if (colon == std::string::npos || colon == 0) return "";
   std::string scheme;
   for (size_t i = 0; i < colon; ++i) {
-    const auto c = static_cast<unsigned char>(url[i]);
-    const bool ok = std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
+    const char c = url[i];
+    using engine::AsciiText;
+    const bool ok = AsciiText::IsLetter(c) || (i > 0 && (AsciiText::IsDigit(c) || c == '+' || c == '-' || c == '.'));
     if (!ok) return "";
-    scheme.push_back(static_cast<char>(std::tolower(c)));
+    scheme.push_back(AsciiText::ToLower(c));
   }
   return scheme;
 }

@@ -1,4 +1,5 @@
 #include "engine/math/Bounds.h"
+#include "support/NearMath.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,7 @@
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
+using kivra::test::Near;
 
 // A box from (-1,-1,-1) to (1,1,1).
 const Bounds kUnitBox({0, 0, 0}, {2, 2, 2});

@@ -5,17 +5,12 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "support/NearMath.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
+using kivra::test::Near;
 
 ::testing::AssertionResult Near(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance = 1e-5f) {
   for (int i = 0; i < 16; ++i) {

@@ -6,51 +6,17 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "support/NearMath.h"
 
 namespace engine {
 namespace {
 
+using kivra::test::Near;
+using kivra::test::SameAngles;
+using kivra::test::SameRotation;
+
 // sin 45 = cos 45.
 constexpr float kHalfSqrt2 = 0.70710678f;
-
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
-
-// Component by component: the same quaternion, sign included.
-::testing::AssertionResult Near(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance && std::fabs(actual.w - expected.w) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
-
-// The same rotation: q and -q both count.
-::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b) {
-  const double dot = static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z +
-                     static_cast<double>(a.w) * b.w;
-  if (std::fabs(dot) > 1.0 - 1e-5) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << a << " and " << b << " are different rotations (dot " << dot << ")";
-}
-
-// Euler angles equal modulo 360 on every axis.
-::testing::AssertionResult SameAngles(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  const float a[3] = {actual.x, actual.y, actual.z};
-  const float e[3] = {expected.x, expected.y, expected.z};
-  for (int i = 0; i < 3; ++i) {
-    double d = std::fmod(std::fabs(static_cast<double>(a[i]) - e[i]), 360.0);
-    d = std::fmin(d, 360.0 - d);
-    if (d > tolerance) {
-      return ::testing::AssertionFailure() << "angles " << actual << " differ from " << expected << " on axis " << i;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 TEST(QuaternionTest, DefaultIsIdentity) {
   const Quaternion q;

@@ -5,16 +5,12 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "support/NearMath.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector2& actual, const Vector2& expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
+using kivra::test::Near;
 
 TEST(Vector2Test, EqualityIsWithinOneHundredThousandth) {
   EXPECT_TRUE(Vector2(1, 1) == Vector2(1.000005f, 1));

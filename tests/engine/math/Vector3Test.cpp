@@ -6,17 +6,12 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "support/NearMath.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
+using kivra::test::Near;
 
 TEST(Vector3Test, ConstantsAreTheLeftHandedYUpAxes) {
   EXPECT_TRUE(Near(Vector3::up, {0, 1, 0}));

@@ -1,4 +1,5 @@
 #include "engine/math/Vector4.h"
+#include "support/NearMath.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,7 @@
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector4& actual, const Vector4& expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance && std::fabs(actual.w - expected.w) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
+using kivra::test::Near;
 
 TEST(Vector4Test, ArithmeticAndEquality) {
   const Vector4 a(1, 2, 3, 4), b(-1, 0, 1, 2);

@@ -12,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/rendering/Camera.h"
 #include "support/EngineHarness.h"
+#include "support/NearMath.h"
 
 namespace kivra::test {
 namespace {
@@ -20,16 +21,14 @@ using engine::Camera;
 using engine::GameObject;
 using engine::Vector3;
 
+// Positions to within 1e-3.
+::testing::AssertionResult Close(const Vector3& actual, const Vector3& expected) {
+  return Near(actual, expected, 1e-3f);
+}
+
 // tan(30 degrees): half the view's height at distance 1 for the default 60 degree field of view.
 constexpr float kTan30 = 0.57735027f;
 constexpr float kWide = 16.0f / 9.0f;
-
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
 
 class CameraTest : public ::testing::Test {
  protected:
@@ -99,47 +98,47 @@ TEST_F(CameraTest, WorldToScreenPointInPerspective) {
       {{1, 1, 2}, {1427.6537f, 1007.6537f, 2}},       // off-centre, near
       {{0, 0, -10}, {960, 540, -10}},                 // behind: negative z
   };
-  for (const auto& c : cases) EXPECT_TRUE(Near(cam->WorldToScreenPoint(c.world), c.screen)) << c.world;
-  EXPECT_TRUE(Near(cam->WorldToViewportPoint({0, 10 * kTan30, 10}), {0.5f, 1.0f, 10}));
+  for (const auto& c : cases) EXPECT_TRUE(Close(cam->WorldToScreenPoint(c.world), c.screen)) << c.world;
+  EXPECT_TRUE(Close(cam->WorldToViewportPoint({0, 10 * kTan30, 10}), {0.5f, 1.0f, 10}));
 }
 
 TEST_F(CameraTest, ProjectionFollowsTheCameraPose) {
   Camera* cam = MakeCamera();
   cam->transform()->SetPosition({1, 2, 3});
   cam->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));  // looking along +x
-  EXPECT_TRUE(Near(cam->WorldToScreenPoint({11, 2, 3}), {960, 540, 10}));
-  EXPECT_TRUE(Near(cam->WorldToScreenPoint({11, 2 + 10 * kTan30, 3}), {960, 1080, 10}));
+  EXPECT_TRUE(Close(cam->WorldToScreenPoint({11, 2, 3}), {960, 540, 10}));
+  EXPECT_TRUE(Close(cam->WorldToScreenPoint({11, 2 + 10 * kTan30, 3}), {960, 1080, 10}));
   // Its right is the world's back.
-  EXPECT_TRUE(Near(cam->WorldToScreenPoint({11, 2, 3 - 10 * kTan30 * kWide}), {1920, 540, 10}));
+  EXPECT_TRUE(Close(cam->WorldToScreenPoint({11, 2, 3 - 10 * kTan30 * kWide}), {1920, 540, 10}));
 }
 
 TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlane) {
   Camera* cam = MakeCamera();
   engine::Ray centre = cam->ScreenPointToRay({960, 540, 0});
-  EXPECT_TRUE(Near(centre.origin, {0, 0, 0.3f}));
-  EXPECT_TRUE(Near(centre.direction, {0, 0, 1}));
+  EXPECT_TRUE(Close(centre.origin, {0, 0, 0.3f}));
+  EXPECT_TRUE(Close(centre.direction, {0, 0, 1}));
 
   engine::Ray corner = cam->ScreenPointToRay({1920, 1080, 0});
-  EXPECT_TRUE(Near(corner.direction, {0.66436384f, 0.37370466f, 0.64727546f}));
+  EXPECT_TRUE(Close(corner.direction, {0.66436384f, 0.37370466f, 0.64727546f}));
   // Every point of the ray projects back onto the same pixel.
   for (float d : {1.0f, 5.0f, 50.0f}) {
     Vector3 p = cam->WorldToScreenPoint(corner.GetPoint(d));
     EXPECT_NEAR(p.x, 1920, 0.05f);
     EXPECT_NEAR(p.y, 1080, 0.05f);
   }
-  EXPECT_TRUE(Near(cam->ScreenToWorldPoint({1920, 1080, 10}), {10 * kTan30 * kWide, 10 * kTan30, 10}));
-  EXPECT_TRUE(Near(cam->ViewportPointToRay({0.5f, 0.5f, 0}).direction, {0, 0, 1}));
+  EXPECT_TRUE(Close(cam->ScreenToWorldPoint({1920, 1080, 10}), {10 * kTan30 * kWide, 10 * kTan30, 10}));
+  EXPECT_TRUE(Close(cam->ViewportPointToRay({0.5f, 0.5f, 0}).direction, {0, 0, 1}));
 }
 
 TEST_F(CameraTest, OrthographicProjectionIgnoresDistance) {
   Camera* cam = MakeCamera();
   cam->orthographic = true;
   cam->orthographicSize = 5;
-  EXPECT_TRUE(Near(cam->WorldToScreenPoint({5 * kWide, 5, 3}), {1920, 1080, 3}));
-  EXPECT_TRUE(Near(cam->WorldToScreenPoint({5 * kWide, 5, 300}), {1920, 1080, 300}));
+  EXPECT_TRUE(Close(cam->WorldToScreenPoint({5 * kWide, 5, 3}), {1920, 1080, 3}));
+  EXPECT_TRUE(Close(cam->WorldToScreenPoint({5 * kWide, 5, 300}), {1920, 1080, 300}));
   engine::Ray ray = cam->ScreenPointToRay({0, 0, 0});
-  EXPECT_TRUE(Near(ray.origin, {-5 * kWide, -5, 0.3f}));
-  EXPECT_TRUE(Near(ray.direction, {0, 0, 1}));
+  EXPECT_TRUE(Close(ray.origin, {-5 * kWide, -5, 0.3f}));
+  EXPECT_TRUE(Close(ray.direction, {0, 0, 1}));
 }
 
 TEST_F(CameraTest, APointInTheCameraPlaneGivesFiniteNumbers) {

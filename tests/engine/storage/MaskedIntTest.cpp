@@ -32,7 +32,7 @@ TYPED_TEST(MaskedIntTest, HoldsWhatWasAssigned) {
     EXPECT_EQ(static_cast<T>(value), v);
     const TypeParam constructed = v;
     EXPECT_EQ(constructed.Value(), v);
-    const TypeParam copy = constructed;
+    const TypeParam copy = constructed;  // NOLINT(performance-unnecessary-copy-initialization): the copy is under test
     EXPECT_EQ(copy.Value(), v);
   }
 }
@@ -140,6 +140,7 @@ TEST(MaskedIntThreadsTest, ThreadsEachKeepTheirOwnValues) {
   constexpr int kSteps = 20000;
   std::vector<int> results(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t, &results] {
       MaskedInt counter = t;

@@ -23,6 +23,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/SealedStore.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -30,37 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() / ("kivra-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                                         "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using kivra::test::ReadFile;
+using kivra::test::TempDir;
+using kivra::test::WriteFile;
 
 // Runs SQL straight on a file, as another program would.
 void ExecSql(const fs::path& path, const std::string& sql) {
@@ -451,7 +424,7 @@ std::vector<DamagedFile> DamagedFiles() {
          }
          std::string bytes = ReadFile(p);
          ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+         for (std::size_t i = 4096; i < std::size_t{3} * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
          WriteFile(p, bytes);
        }},
   };

@@ -107,8 +107,8 @@ TEST_F(WebCurlTest, HeldResponseTripsTheTimeout) {
 }
 
 TEST_F(WebCurlTest, BodyOverTheLimitEndsTheTransfer) {
-  server.Serve("/announced", Response::Text(std::string(64 * 1024, 'a')));
-  Response unannounced = Response::Text(std::string(512 * 1024, 'b'));
+  server.Serve("/announced", Response::Text(std::string(std::size_t{64} * 1024, 'a')));
+  Response unannounced = Response::Text(std::string(std::size_t{512} * 1024, 'b'));
   unannounced.withoutLength = true;
   server.Serve("/unannounced", unannounced);
   server.Serve("/fits", Response::Text(std::string(1000, 'c')));

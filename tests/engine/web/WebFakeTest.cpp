@@ -181,6 +181,7 @@ TEST_F(WebFakeTest, FirstMatchingRouteWinsAndTimesFallsThrough) {
     reqs.push_back(WebRequest::Get(url)->Send());
   h.Step();
   std::vector<std::string> bodies;
+  bodies.reserve(reqs.size());
   for (auto& r : reqs) bodies.push_back(r->text());
   EXPECT_EQ(bodies, (std::vector<std::string>{"daily", "any board", "any board", "no query"}));
 }

@@ -90,7 +90,7 @@ TEST_F(SessionDataTest, UserIdIsGeneratedOnceAndKept) {
 TEST_F(SessionDataTest, MissingCoreSettingsLeaveTheVersionRecordsAlone) {
   LaunchVersion("1.0.0");
   Relaunch();
-  overlay.Write("resources/Settings/CoreSettings.json", "{\"type\": \"NoSuchType\"}");
+  overlay.Write("resources/Settings/CoreSettings.json", R"({"type": "NoSuchType"})");
   Launch();
   ASSERT_TRUE(StepUntilStarted(40));
   EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "CoreSettings NOT found!"));

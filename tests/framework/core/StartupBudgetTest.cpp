@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
+#include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "framework/core/ZtApi.h"
@@ -75,9 +77,37 @@ class StartupBudgetTest : public FrameworkTest {
   static constexpr double kFrame = 1.0 / 60.0;
 };
 
-TEST_F(StartupBudgetTest, SettingsThatNeverReportDoneSpendTheWholeBudgetThenTheStartSceneLoads) {
-  // No answer: the fetch fails only at the service's own 30 s time-out, after the budget.
+TEST_F(StartupBudgetTest, ARemoteFetchThatNeverEndsHoldsTheServicesBackOnlyForTheBudget) {
+  // A service that never answers and has no time-out of its own.
   RemoteEndsAfter(0, Outcome::NoAnswer);
+  configure = [previous = configure] {
+    previous();
+    services::LocalRemoteConfig::Current().SetTimeout(1e9);
+    services::LocalRemoteConfig::Current().SetValue("zt_ads_cooldown", "15");
+  };
+  Launch();
+  Timeline t = RunToReady();
+  ASSERT_TRUE(t.initDone.has_value());
+  EXPECT_TRUE(*t.initDone);
+  // The whole budget went on waiting for the settings; none is left for the ads.
+  EXPECT_EQ(Waits(), 21);
+  EXPECT_NEAR(t.ready - t.init, 21.8, 3 * kFrame);
+  EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "remote configuration has not answered"));
+  for (const char* child : {"[analytics]", "[ads]", "[play]", "[input]", "[notifications]", "[vr]"})
+    EXPECT_NE(Child(child), nullptr) << child;
+  EXPECT_NE(ZtApi::Ads(), nullptr);
+  EXPECT_NE(ZtApi::VR(), nullptr);
+  EXPECT_EQ(t.cacheRequests, 1);
+  // The lower layers answer.
+  EXPECT_FALSE(SettingsObject()->haveFirebaseSettings);
+  EXPECT_EQ(SettingsObject()->GetVariable("zt_ads_cooldown"), std::optional<std::string>("90"));
+  ASSERT_TRUE(StepUntilStarted(2));
+  EXPECT_FALSE(h.log().Contains("========================== Firebase Remote Done"));
+}
+
+TEST_F(StartupBudgetTest, SettingsThatNeverReportDoneSpendTheWholeBudgetThenTheStartSceneLoads) {
+  // No core settings: the settings never report done, whatever the remote configuration does.
+  overlay.Write("resources/Settings/CoreSettings.json", R"({"type": "NoSuchType"})");
   Launch();
   Timeline t = RunToReady();
   ASSERT_TRUE(t.initDone.has_value());
@@ -87,16 +117,9 @@ TEST_F(StartupBudgetTest, SettingsThatNeverReportDoneSpendTheWholeBudgetThenTheS
   EXPECT_EQ(ZtApi::Ads(), nullptr);
   EXPECT_EQ(t.cacheRequests, 0);
   ASSERT_TRUE(StepUntilStarted(2));
-
-  // The services come when the settings finally report done.
-  EXPECT_FALSE(h.log().Contains("[zentor] init done"));
-  ASSERT_TRUE(StepUntilLog("[zentor] init done", 10));
-  EXPECT_NEAR(Now() - t.init, 30.0, 0.1);
-  EXPECT_NE(ZtApi::Ads(), nullptr);
-  EXPECT_TRUE(h.log().Contains("========================== Firebase Remote Done"));
 }
 
-TEST_F(StartupBudgetTest, RemoteValuesArrivingAfterStartUpStillReachTheProfile) {
+TEST_F(StartupBudgetTest, RemoteValuesArrivingAfterTheBudgetStillReachTheLookupAndTheProfile) {
   configure = [] {
     auto& rc = services::LocalRemoteConfig::Current();
     rc.SetDelay(25.0);  // within the service's time-out, after the start-up budget
@@ -104,10 +127,16 @@ TEST_F(StartupBudgetTest, RemoteValuesArrivingAfterStartUpStillReachTheProfile) 
   };
   Launch();
   Timeline t = RunToReady();
-  EXPECT_FALSE(t.initDone.value_or(true));
-  ASSERT_TRUE(StepUntilInitDone(10));
+  EXPECT_TRUE(t.initDone.value_or(false));
   ASSERT_NE(SettingsObject(), nullptr);
+  EXPECT_NE(ZtApi::Ads(), nullptr);
+  EXPECT_NE(SettingsObject()->BuildProfile()->adsPriority, "remote,max");
+  ASSERT_TRUE(StepUntilLog("========================== Firebase Remote Done", 10));
+  h.Step(2);
+  EXPECT_NEAR(Now() - t.init, 25.0, 0.1);
+  EXPECT_EQ(SettingsObject()->GetVariable("zt_ads_priority"), std::optional<std::string>("remote,max"));
   EXPECT_EQ(SettingsObject()->BuildProfile()->adsPriority, "remote,max");
+  EXPECT_EQ(h.log().Count("[zentor] init done"), 1);
 }
 
 class StartupBudgetSizeTest : public StartupBudgetTest, public ::testing::WithParamInterface<int> {};
@@ -119,8 +148,9 @@ TEST_P(StartupBudgetSizeTest, BudgetIsMaxTimeoutPlusOneWaits) {
   Timeline t = RunToReady();
   const int expected = std::max(0, maxTimeout + 1);
   EXPECT_EQ(Waits(), expected);
-  EXPECT_NEAR(t.ready - t.init, expected + 0.8, 0.01);
-  EXPECT_FALSE(t.initDone.value_or(true));
+  EXPECT_NEAR(t.ready - t.init, expected + 0.8, 3 * kFrame);
+  // The budget spent, start-up carried on without the remote configuration.
+  EXPECT_TRUE(t.initDone.value_or(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StartupBudgetSizeTest, ::testing::Values(-1, 0, 3));

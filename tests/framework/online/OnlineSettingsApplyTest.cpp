@@ -86,12 +86,12 @@ TEST_F(OnlineSettingsApplyTest, DocumentsWithoutPropertiesGiveNothingQuietly) {
 TEST_F(OnlineSettingsApplyTest, InvalidDocumentsAreReportedAndGiveNothing) {
   const char* invalid[] = {
       "not xml at all",
-      "<settings><properties><prop name=\"a\" value=\"1\"/></properties>",  // unclosed
-      "<config><properties><prop name=\"a\" value=\"1\"/></properties></config>",
-      "<x:settings xmlns:x=\"urn:x\"><properties><prop name=\"a\" value=\"1\"/></properties></x:settings>",
-      "<!DOCTYPE settings [<!ENTITY big \"1\">]><settings><properties><prop name=\"a\" "
-      "value=\"&big;\"/></properties></settings>",
-      "<settings><properties><prop name=\"a\" value=\"&unknown;\"/></properties></settings>",
+      R"(<settings><properties><prop name="a" value="1"/></properties>)",  // unclosed
+      R"(<config><properties><prop name="a" value="1"/></properties></config>)",
+      R"(<x:settings xmlns:x="urn:x"><properties><prop name="a" value="1"/></properties></x:settings>)",
+      ("<!DOCTYPE settings [<!ENTITY big \"1\">]><settings><properties><prop name=\"a\" "
+       "value=\"&big;\"/></properties></settings>"),
+      R"(<settings><properties><prop name="a" value="&unknown;"/></properties></settings>)",
   };
   for (const char* text : invalid) {
     h.log().Clear();

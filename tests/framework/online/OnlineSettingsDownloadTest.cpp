@@ -25,7 +25,7 @@ constexpr const char* kTimeout = "[zen-tor] timeout on online settings!";
 constexpr const char* kNotAvailable = "[zen-tor] online settings not available or time-out on request!";
 constexpr const char* kInvalid = "[zen-tor] online settings file was invalid!";
 constexpr const char* kFile =
-    R"(<settings><properties><prop name="zt_ads_priority" value="max,unity"/></properties></settings>)";
+    R"(<settings><properties><prop name="zt_ads_priority" value="poki;max"/></properties></settings>)";
 
 EngineHarness::Options WithOverlay(const ResourceOverlay& overlay) {
   EngineHarness::Options o;
@@ -69,7 +69,7 @@ TEST_F(OnlineSettingsDownloadTest, ReadsThePropertiesAndHandsOnTheWholeText) {
   std::smatch m;
   ASSERT_TRUE(std::regex_match(url, m, std::regex(R"(asset:///online/settings\.xml\?rnd=([0-9]+))"))) << url;
   EXPECT_LE(std::stoll(m[1]), 2147483646LL);
-  EXPECT_EQ(Settings::onlineSettings().at("zt_ads_priority"), "max,unity");
+  EXPECT_EQ(Settings::onlineSettings().at("zt_ads_priority"), "poki;max");
   EXPECT_EQ(loaded, std::vector<std::string>{kFile});
   EXPECT_FALSE(h.log().Contains(engine::LogLevel::Warning, ""));
 }
@@ -140,7 +140,8 @@ TEST_F(OnlineSettingsDownloadTest, SlowAnswerIsTakenAtTheNextPoll) {
 
 TEST_F(OnlineSettingsDownloadTest, AnswerLargerThanOneMebibyteCountsAsInvalid) {
   std::string big = "<settings><properties>";
-  while (big.size() <= 1024 * 1024) big += "<prop name=\"pad\" value=\"0123456789abcdef0123456789abcdef\"/>";
+  while (big.size() <= std::size_t{1024} * 1024)
+    big += R"(<prop name="pad" value="0123456789abcdef0123456789abcdef"/>)";
   big += "</properties></settings>";
   web->Route(kRoute).Body(big);
   Run();

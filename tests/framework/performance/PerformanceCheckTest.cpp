@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/quality/QualitySettings.h"
@@ -86,6 +89,61 @@ TEST_F(PerformanceCheckTest, TheMeasuredRateSetsTheGroupThePropCountAndTheUserPr
     EXPECT_EQ(PerformanceCheck::GetRecommendedPropCount(), c.props);
     EXPECT_EQ(ServiceStage::UserProperty("performance_group"), c.name);
     EXPECT_EQ(ServiceStage::UserProperty("performance_fps"), c.fpsText);
+  }
+}
+
+// Frames of the given durations, over and over.
+class PatternClock : public engine::FrameClock {
+ public:
+  explicit PatternClock(std::vector<double> durations) : durations_(std::move(durations)) {}
+  double NextFrameDuration() override { return durations_[next_++ % durations_.size()]; }
+  bool realtime() const override { return false; }
+
+ private:
+  std::vector<double> durations_;
+  size_t next_ = 0;
+};
+
+TEST_F(PerformanceCheckTest, ASteadyRateMeasuresExactlyThatRate) {
+  // Durations such as 1/25 s are not exact in binary: their sum over the check is a little off.
+  struct Case {
+    double fps;
+    const char* group;
+  };
+  const Case cases[] = {{25, "medium"},  {30, "highend"}, {50, "highend"}, {60, "highend"},
+                        {28, "highend"}, {20, "medium"},  {10, "lowend"},  {24, "medium"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fps);
+    SetFps(c.fps);
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(Results().averageFPS, static_cast<float>(c.fps));
+    EXPECT_EQ(ServiceStage::UserProperty("performance_fps"), std::to_string(static_cast<int>(c.fps)));
+    EXPECT_EQ(ServiceStage::UserProperty("performance_group"), c.group);
+  }
+}
+
+TEST_F(PerformanceCheckTest, AnUnevenRateIsTheFramesOverTheirTimeTruncated) {
+  struct Case {
+    std::vector<double> durations;
+    const char* fps;
+    const char* group;
+  };
+  // Where the pattern stands when the check starts decides whether the last frame is a short or
+  // a long one; every case holds for each.
+  const Case cases[] = {
+      {{1.0 / 25, 1.0 / 50}, "33", "highend"},            // 33.3
+      {{1.0 / 50, 1.0 / 25, 1.0 / 25}, "30", "highend"},  // three frames every 0.1 s
+      {{0.05, 0.03, 0.03}, "27", "medium"},               // 27.2
+      {{1.0 / 60, 1.0 / 60, 0.1}, "22", "medium"},        // 22.2 to 22.7
+      {{0.06, 0.04}, "20", "medium"},                     // two frames every 0.1 s: the threshold itself
+      {{0.1, 0.05}, "13", "lowend"},                      // 13.3
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fps);
+    h.engine().SetClock(std::make_unique<PatternClock>(c.durations));
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(ServiceStage::UserProperty("performance_fps"), c.fps);
+    EXPECT_EQ(ServiceStage::UserProperty("performance_group"), c.group);
   }
 }
 

@@ -116,6 +116,30 @@ TEST_F(PerformanceComponentsTest, TheLoggerReportsTheScenesRateOnlyAfterMoreThan
   EXPECT_TRUE(h.log().Contains("FPS Log -> 32"));
 }
 
+TEST_F(PerformanceComponentsTest, TheLoggerReportsASteadyRateAsThatRate) {
+  struct Case {
+    double fps;
+    int reported;
+  };
+  // Halves go to the even neighbour, also when the summed frame times put them a hair off.
+  for (const auto& c :
+       {Case{25, 25}, Case{30, 30}, Case{50, 50}, Case{60, 60}, Case{24.5, 24}, Case{25.5, 26}, Case{20.5, 20}}) {
+    SCOPED_TRACE(c.fps);
+    SetFps(c.fps);
+    ASSERT_TRUE(h.LoadSceneJson(kLogger));
+    h.Step(250);
+    auto* logger = h.Find("Ride")->GetComponent<Zentor::PerformanceLogger>();
+    if (c.fps == static_cast<int>(c.fps)) {
+      EXPECT_EQ(logger->fps, c.fps);
+    }
+    ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "next"));
+    const auto events = ServiceStage::Events("trx_fps");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Integer("fps", c.reported)}));
+  }
+}
+
 // A VR runtime that is always in stereo.
 class StereoRuntime : public Zentor::VRSystemRuntimeBase {
  public:
@@ -186,6 +210,10 @@ TEST_F(PerformanceComponentsTest, FpsDisplayRefreshesAtItsRateAndNeverDividesByZ
   EXPECT_EQ(text->text, "0.0 FPS");
   h.Step();
   EXPECT_EQ(text->text, "32.0 FPS");
+  for (int window = 0; window < 3; ++window) {  // each window counts its own frames over its own time
+    h.Step(9);
+    EXPECT_EQ(text->text, "32.0 FPS") << window;
+  }
 
   auto* display = h.Find("Display")->GetComponent<Zentor::FPSDisplay>();
   display->updateRateSeconds = 0;

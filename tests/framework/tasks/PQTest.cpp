@@ -51,7 +51,7 @@ class PQTest : public ::testing::Test {
   std::vector<std::string> Starts() const {
     std::vector<std::string> out;
     for (const Event& e : journal)
-      if (e.what.rfind("start ", 0) == 0) out.push_back(e.what.substr(6));
+      if (e.what.starts_with("start ")) out.push_back(e.what.substr(6));
     return out;
   }
   double StartTime(const std::string& id) const {

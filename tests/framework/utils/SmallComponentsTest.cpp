@@ -144,8 +144,8 @@ TEST_F(SmallComponentsTest, TheSpeedProbeNeedsAnHttpsUrlAndADiagnosticBuild) {
 TEST_F(SmallComponentsTest, TheSpeedIsWholeKilobytesOverSecondsWithTwoDecimals) {
   using Zentor::DetectInternetSpeed;
   EXPECT_EQ(DetectInternetSpeed::KilobytesPerSecond(2047, 1.0), 1.0);
-  EXPECT_EQ(DetectInternetSpeed::KilobytesPerSecond(1024 * 10, 3.0), 3.33);
-  EXPECT_EQ(DetectInternetSpeed::KilobytesPerSecond(1024 * 10, 0.0), 0.0);
+  EXPECT_EQ(DetectInternetSpeed::KilobytesPerSecond(10240, 3.0), 3.33);
+  EXPECT_EQ(DetectInternetSpeed::KilobytesPerSecond(10240, 0.0), 0.0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "framework/vr/NoGyroHeadTracking.h"
 #include "framework/vr/OverlayNumber.h"
 #include "support/EngineHarness.h"
+#include "support/NearMath.h"
 
 namespace kivra::test {
 namespace {
@@ -27,17 +28,9 @@ using engine::Sensors;
 using engine::Vector3;
 using Zentor::NoGyroHeadTracking;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
-
-::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b, float degrees = 0.01f) {
-  const float angle = Quaternion::Angle(a, b);
-  if (angle <= degrees) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << a << " and " << b << " are " << angle << " degrees apart";
+// Positions to within 1e-4.
+::testing::AssertionResult Close(const Vector3& actual, const Vector3& expected) {
+  return Near(actual, expected, 1e-4f);
 }
 
 // ---- GyroCamera ----
@@ -56,13 +49,13 @@ TEST_F(GyroCameraTest, APhoneLyingFlatLooksDownAndUprightLooksAtTheHorizon) {
   h.Step();
   EXPECT_TRUE(Sensors::gyroEnabled()) << "switched on at start";
   engine::Transform* t = gyro->transform();
-  EXPECT_TRUE(Near(t->forward(), Vector3::down));
-  EXPECT_TRUE(Near(t->up(), Vector3::forward));
+  EXPECT_TRUE(Close(t->forward(), Vector3::down));
+  EXPECT_TRUE(Close(t->up(), Vector3::forward));
 
   Sensors::SetGyroAttitude(Quaternion::Euler(90, 0, 0));
   h.Step();
-  EXPECT_TRUE(Near(t->forward(), Vector3::forward));
-  EXPECT_TRUE(Near(t->up(), Vector3::up));
+  EXPECT_TRUE(Close(t->forward(), Vector3::forward));
+  EXPECT_TRUE(Close(t->up(), Vector3::up));
 }
 
 TEST_F(GyroCameraTest, TheParentsTurnIsAddedAndCalibrationTakesTheYawBack) {
@@ -73,7 +66,7 @@ TEST_F(GyroCameraTest, TheParentsTurnIsAddedAndCalibrationTakesTheYawBack) {
   Sensors::SetGyroAttitude(Quaternion::Euler(90, 0, 0));
   h.Step();
   EXPECT_FLOAT_EQ(gyro->initialYAngle, 40.0f);
-  EXPECT_TRUE(Near(gyro->transform()->forward(), Vector3::right)) << "the upright view turned with the rig";
+  EXPECT_TRUE(Close(gyro->transform()->forward(), Vector3::right)) << "the upright view turned with the rig";
 
   gyro->localRotation = false;
   Sensors::SetGyroAttitude(Quaternion::AngleAxis(-70, Vector3::up) * Quaternion::Euler(90, 0, 0));
@@ -223,7 +216,7 @@ TEST_F(NoGyroTest, OutsideVRItWaitsWhenAskedTo) {
   Launch({"TEST_NO_COMPASS"});
   NoGyroHeadTracking* t = Make({0, 0, -1}, {{"enableOnlyInVR", true}});
   h.Step(3);
-  EXPECT_TRUE(Near(t->transform()->forward(), Vector3::forward)) << "untouched in flat mode";
+  EXPECT_TRUE(Close(t->transform()->forward(), Vector3::forward)) << "untouched in flat mode";
 }
 
 std::vector<std::string> OverlayTexts() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "VRTestSupport.h"
+#include "engine/util/AsciiText.h"
 #include "framework/vr/VRSystem.h"
 #include "services/device/LocalDevice.h"
 
@@ -38,9 +39,7 @@ TEST_P(RuntimeSelectionTest, ChoosesByKindAndDevice) {
   EXPECT_FALSE(vr()->IsSystemControllerConnected());
   EXPECT_FALSE(vr()->IsRequestingExit());
   // Compared ignoring case.
-  std::string upper = c.name;
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  EXPECT_TRUE(vr()->IsVRSystem(upper));
+  EXPECT_TRUE(vr()->IsVRSystem(engine::AsciiText::ToUpper(c.name)));
   EXPECT_EQ(vr()->IsVRSystem("none"), std::string(c.name) == "none");
 }
 

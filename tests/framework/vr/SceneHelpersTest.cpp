@@ -13,17 +13,16 @@
 #include "framework/vr/CenterViewDirectionVR.h"
 #include "framework/vr/TrackPosition.h"
 #include "framework/vr/VRSystem.h"
+#include "support/NearMath.h"
 
 namespace kivra::test {
 namespace {
 
 using engine::Vector3;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+// Positions to within 1e-4.
+::testing::AssertionResult Close(const Vector3& actual, const Vector3& expected) {
+  return Near(actual, expected, 1e-4f);
 }
 
 // The direction an object faces after turning `yaw` degrees about the up axis.
@@ -55,27 +54,27 @@ class SceneHelpersTest : public VRTest {
 TEST_F(SceneHelpersTest, RecentringTurnsByTheStartHeadingLessTheViewersYaw) {
   LaunchVR();
   LoadCentering({{"onlyVR", false}});
-  EXPECT_TRUE(Near(WorldFacing(), Facing(-30))) << "0 - 30 degrees";
+  EXPECT_TRUE(Close(WorldFacing(), Facing(-30))) << "0 - 30 degrees";
   Helper()->RecenterCurrent();
-  EXPECT_TRUE(Near(WorldFacing(), Facing(-90))) << "330 - 30 more";
+  EXPECT_TRUE(Close(WorldFacing(), Facing(-90))) << "330 - 30 more";
   Helper()->RecenterOnTarget(h.Find("Target")->transform());
-  EXPECT_TRUE(Near(WorldFacing(), Facing(150))) << "faces the target at 90, then turns by 90 - 30";
+  EXPECT_TRUE(Close(WorldFacing(), Facing(150))) << "faces the target at 90, then turns by 90 - 30";
 }
 
 TEST_F(SceneHelpersTest, OnlyVRLeavesTheObjectAloneInFlatMode) {
   LaunchVR();
   LoadCentering({{"onlyVR", true}});
-  EXPECT_TRUE(Near(WorldFacing(), Facing(0)));
+  EXPECT_TRUE(Close(WorldFacing(), Facing(0)));
 }
 
 TEST_F(SceneHelpersTest, ACompassTrackedViewerIsNeverRecentredFromTheStartHeading) {
   LaunchVR();
   LoadCentering({{"onlyVR", false}}, engine::Json::array({{{"type", "NoGyroHeadTracking"}}}));
-  EXPECT_TRUE(Near(WorldFacing(), Facing(0)));
+  EXPECT_TRUE(Close(WorldFacing(), Facing(0)));
   Helper()->RecenterOrigional();
-  EXPECT_TRUE(Near(WorldFacing(), Facing(0)));
+  EXPECT_TRUE(Close(WorldFacing(), Facing(0)));
   Helper()->RecenterCurrent();
-  EXPECT_TRUE(Near(WorldFacing(), Facing(-30))) << "the current heading still recentres";
+  EXPECT_TRUE(Close(WorldFacing(), Facing(-30))) << "the current heading still recentres";
 }
 
 TEST_F(SceneHelpersTest, WithoutAViewerNothingTurns) {
@@ -84,7 +83,7 @@ TEST_F(SceneHelpersTest, WithoutAViewerNothingTurns) {
       {"type": "CenterViewDirectionVR", "onlyVR": false}]}]})"));
   h.Step();
   Helper()->RecenterCurrent();
-  EXPECT_TRUE(Near(WorldFacing(), Facing(0)));
+  EXPECT_TRUE(Close(WorldFacing(), Facing(0)));
 }
 
 TEST_F(SceneHelpersTest, TheMenuSitsAlongTheCamerasUpFromTheOriginTurnedLikeIt) {
@@ -96,7 +95,7 @@ TEST_F(SceneHelpersTest, TheMenuSitsAlongTheCamerasUpFromTheOriginTurnedLikeIt) 
       {"name": "Menu", "components": [{"type": "AlignVRMenu"}]}]})"));
   h.Step();
   engine::Transform* menu = h.Find("Menu")->transform();
-  EXPECT_TRUE(Near(menu->position(), {0, 0, 0.4f})) << "the camera's up is the world's forward";
+  EXPECT_TRUE(Close(menu->position(), {0, 0, 0.4f})) << "the camera's up is the world's forward";
   EXPECT_EQ(menu->rotation(), h.Find("Head")->transform()->rotation());
 }
 
@@ -110,15 +109,15 @@ TEST_F(SceneHelpersTest, TrackPositionFollowsAfterTheUpdatesUnderTheTargetsParen
   h.Step();
   engine::GameObject* follower = h.Find("Cart/Follower");
   ASSERT_NE(follower, nullptr) << "moved under the target's parent";
-  EXPECT_TRUE(Near(follower->transform()->position(), {11, 3, 3}));
+  EXPECT_TRUE(Close(follower->transform()->position(), {11, 3, 3}));
 
   h.Find("Cart")->transform()->SetPosition({20, 0, 0});
   h.Step();
-  EXPECT_TRUE(Near(follower->transform()->position(), {21, 3, 3}));
+  EXPECT_TRUE(Close(follower->transform()->position(), {21, 3, 3}));
 
   auto* loose = h.Find("Loose")->GetComponent<Zentor::TrackPosition>();
   loose->SetTarget(h.Find("Cart/Seat")->transform());
-  EXPECT_TRUE(Near(loose->transform()->position(), {21, 2, 3})) << "at once";
+  EXPECT_TRUE(Close(loose->transform()->position(), {21, 2, 3})) << "at once";
   EXPECT_EQ(loose->gameObject()->parent(), nullptr);
 }
 

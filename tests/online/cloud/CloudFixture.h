@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "online/cloud/CloudResult.h"
 #include "online/cloud/ztCloud.h"
 #include "online/cloud/ztCloudState.h"
@@ -48,7 +49,8 @@ class CloudFixture : public ::testing::Test {
 
   services::backend::LocalBackend& Backend() { return services::backend::LocalBackend::Instance(); }
   services::backend::RequestLog& Requests() { return Backend().requestLog(); }
-  ZT::Cloud::API::ztCloudState& State() { return ZT::Cloud::API::ztCloud::_State(); }
+  // The cloud client's state, read and set by tests only.
+  static ZT::Cloud::API::ztCloudState& State() { return engine::Static<ZT::Cloud::API::ztCloudState>(); }
   int64_t Immune() { return h_.engine().ImmuneUtcMillis(); }
 
   // Steps until the capture answered (at most `frames` frames).

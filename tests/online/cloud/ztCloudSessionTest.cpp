@@ -197,7 +197,7 @@ TEST_F(ztCloudSessionTest, TheServerTimeComesFromTheReplyOrKeepsItsLastValue) {
       {"1712345670000", 1712345670000},
   };
   for (const Case& c : cases) {
-    ztCloud::_SetAuthenticationData(std::string(R"({"data":{"server_time":)") + c.serverTime + "},\"status\":200}");
+    ztCloud::SetAuthenticationData(std::string(R"({"data":{"server_time":)") + c.serverTime + "},\"status\":200}");
     EXPECT_EQ(State()._serverTimeAtAuthentication, c.expected) << c.serverTime;
   }
 }

@@ -67,7 +67,7 @@ TEST_F(AccountTest, LinkingAnAddressOfAnotherProfileGivesTheBackendsCodes) {
 TEST_F(AccountTest, RestoringLoadsTheRestoredProfileAndDropsTheCaches) {
   const std::string restored = SecuredProfile();
   SignIn();
-  auto& s = TRXO::_State();
+  auto& s = RidesState();
   s._licenses = std::make_shared<TRX::Online::TRXO_CONTENT_LICENSE_LIST>();
   s._favsCache = std::make_shared<TRX::Online::TRXO_RIDE_LIST>();
   s._following = std::make_shared<TRX::Online::TRXO_PARK_LIST>();
@@ -129,10 +129,10 @@ TEST_F(AccountTest, APasswordResetSendsTheMail) {
 
 TEST_F(AccountTest, ClearingTheCacheForgetsTheParkName) {
   engine::PlayerPrefs::SetString("_parkname", "Saved Park");
-  TRXO::_State()._licenses = std::make_shared<TRX::Online::TRXO_CONTENT_LICENSE_LIST>();
+  RidesState()._licenses = std::make_shared<TRX::Online::TRXO_CONTENT_LICENSE_LIST>();
   TRXO::ClearCache();
   EXPECT_EQ(TRXO::GetParkName(), "");
-  EXPECT_FALSE(TRXO::_State()._licenses);
+  EXPECT_FALSE(RidesState()._licenses);
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ class BalancesTest : public RidesFixture {
  protected:
   // Levels at 0, 100 and 300 points; levels 2 and 3 pay cash and crowns.
   void UseTable() {
-    TRXO::_State()._xpLevelMeta.emplace(
+    RidesState()._xpLevelMeta.emplace(
         "{}", std::vector<CloudXPLevelItem>{Level(1, 0), Level(2, 100, {{"cash", 1000}, {"diamonds", 2}}),
                                             Level(3, 300, {{"cash", 2000}, {"diamonds", 3}})});
   }
   void Hold(int level, int xp, int cash = 0, int diamonds = 0) {
-    auto& s = TRXO::_State();
+    auto& s = RidesState();
     s._xpLevel = level;
     s._xp = xp;
     s._cashAmount = cash;
@@ -49,7 +49,7 @@ TEST_F(BalancesTest, WithoutATableTheLevelValuesAreUnknownAndNothingIsAdded) {
   EXPECT_EQ(TRXO::GetLevelUpReward(2), 0);
   const auto claim = TRXO::AddXp(500);
   EXPECT_EQ(claim.ExportJson(), R"({"levelUps":0,"totalDiamonds":0,"totalCash":0})");
-  EXPECT_EQ(TRXO::_State()._xp, 50);
+  EXPECT_EQ(RidesState()._xp, 50);
 }
 
 TEST_F(BalancesTest, PointsWithinALevelAndTheSpanOfALevel) {
@@ -85,7 +85,7 @@ TEST_F(BalancesTest, AddingPointsRaisesTheLevelCreditsRewardsAndDropsWhatIsLeftA
     Hold(c.level, c.xp, 500, 1);
     const auto claim = TRXO::AddXp(c.add);
     EXPECT_EQ(TRXO::xpLevel(), c.newLevel) << c.what;
-    EXPECT_EQ(TRXO::_State()._xp, c.newXp) << c.what;
+    EXPECT_EQ(RidesState()._xp, c.newXp) << c.what;
     EXPECT_EQ(claim.levelUps, c.levelUps) << c.what;
     EXPECT_EQ(claim.totalCash, c.cash) << c.what;
     EXPECT_EQ(claim.totalDiamonds, c.diamonds) << c.what;
@@ -110,7 +110,7 @@ TEST_F(BalancesTest, LevelRewardsComeFromTheBackendsTable) {
 }
 
 TEST_F(BalancesTest, ReservationsLowerTheAvailableCash) {
-  TRXO::_State()._cashAmount = 300;
+  RidesState()._cashAmount = 300;
   TRXO::ReserveCash(500);
   EXPECT_EQ(TRXO::cashReservation(), 500);
   EXPECT_EQ(TRXO::cashAmountAvailable(), -200);
@@ -125,8 +125,8 @@ TEST_F(BalancesTest, ReservationsLowerTheAvailableCash) {
 }
 
 TEST_F(BalancesTest, TheBalancesAreNotHeldInMemoryAsThemselves) {
-  TRXO::_State()._cashAmount = 123456;
-  EXPECT_NE(TRXO::_State()._cashAmount.StoredBitsForTesting(), 123456u);
+  RidesState()._cashAmount = 123456;
+  EXPECT_NE(RidesState()._cashAmount.StoredBitsForTesting(), 123456u);
   EXPECT_EQ(TRXO::cashAmount(), 123456);
 }
 

@@ -82,8 +82,8 @@ TEST_F(FavouritesTest, AFailedWriteAfterALikeLeavesTheRideUnliked) {
   Backend().FailOperation("updateSingleton", 90601, "store failure", 1);
   auto liked = Like();
   ASSERT_TRUE(liked.error.has_value());
-  ASSERT_TRUE(TRXO::_State()._favsCache);
-  EXPECT_FALSE(TRXO::IsRideInList(*TRXO::_State()._favsCache, ride_.rideDataId));
+  ASSERT_TRUE(RidesState()._favsCache);
+  EXPECT_FALSE(TRXO::IsRideInList(*RidesState()._favsCache, ride_.rideDataId));
   EXPECT_TRUE(ScriptCalls("trxRegisterRTStats").empty());
   // The next like is a real change again and is counted.
   ASSERT_TRUE(Like().succeeded);

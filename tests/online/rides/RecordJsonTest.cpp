@@ -267,7 +267,7 @@ TEST(RecordJsonTest, TextOfAnotherShapeIsAReadingError) {
       R"({"allowListing":"yes"})",
       R"({"contentTags":"a"})",
       R"({"contentTags":[1]})",
-      "{\"name\":\"unterminated}",
+      R"({"name":"unterminated})",
   };
   for (const char* text : bad) {
     TRXO_RIDE_DATA ride;

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "framework/core/IAnalyticsService.h"
 #include "online/rides/TRXO.h"
+#include "online/rides/TRXOState.h"
 #include "services/backend/BackendSeeder.h"
 #include "services/backend/EntityStore.h"
 #include "services/backend/LeaderboardStore.h"
@@ -78,6 +80,9 @@ struct Completion {
   }
   bool done() const { return calls > 0; }
 };
+
+// The rides service's state, read and set by tests only.
+inline TRX::Online::TRXOState& RidesState() { return engine::Static<TRX::Online::TRXOState>(); }
 
 class RidesFixture : public ::testing::Test {
  protected:

@@ -30,7 +30,7 @@ TEST_F(SignInGateTest, SignedOutItSignsInLoadsTheAccountAndReadsTheLevelTable) {
   seed.experiencePoints = 150;
   seed.anonymousId = "device-a";
   const std::string profile = Seed().Profile(seed);
-  auto& bc = ztCloud::_Client();
+  auto& bc = ztCloud::Client();
   bc.SetStoredAnonymousId("device-a");
   bc.SetStoredProfileId(profile);
 
@@ -141,7 +141,7 @@ TEST_F(SignInGateTest, GatedCallsStartedTogetherShareOneSignInAndOneTableRead) {
 
 TEST_F(SignInGateTest, ALapsedSessionSignsInAgainAndReloadsTheBalances) {
   SignIn();
-  TRX::Online::TRXO::_State()._cashAmount = 1;  // a local change the backend never saw
+  RidesState()._cashAmount = 1;  // a local change the backend never saw
   h_.StepSeconds(1199);
   Requests().Clear();
   SignIn();

@@ -9,9 +9,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "services/ServicesConfig.h"
 #include "services/backend/BackendOptions.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/LocalBackend.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "support/EngineHarness.h"
 
 namespace kivra::test {
@@ -127,7 +127,7 @@ TEST_F(BackendClientTest, NetworkDownFailsEveryRequestWithoutReachingTheService)
   h_.Step();
   EXPECT_EQ(status, 900);
   EXPECT_EQ(code, codes::kNetworkError);
-  EXPECT_EQ(services::backend::JsonText::Parse(error)->at("reason_code"), codes::kNetworkError);
+  EXPECT_EQ(services::backend::SafeJson::Parse(error)->at("reason_code"), codes::kNetworkError);
   EXPECT_EQ(backend.requestLog().entries().back().outcome, "network down");
 
   backend.SetNetworkDown(false);

@@ -4,8 +4,8 @@
 
 #include "ServiceFixture.h"
 #include "services/backend/BackendStores.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/StoreError.h"
 
@@ -27,15 +27,15 @@ TEST_F(BackendRequestTest, BadRequestTextIsAClearErrorReply) {
       {"[1,2]", codes::kMalformedRequest},
       {"{\"data\":{}}", codes::kMalformedRequest},
       {"{\"operation\":7}", codes::kMalformedRequest},
-      {"{\"operation\":\"heartbeat\",\"data\":[]}", codes::kMalformedRequest},
-      {"{\"operation\":\"heartbeat\",\"sessionId\":5}", codes::kMalformedRequest},
-      {"{\"operation\":\"dropTables\"}", codes::kUnknownOperation},
-      {"{\"operation\":\"heartbeat\"}", codes::kNoSession},
+      {R"({"operation":"heartbeat","data":[]})", codes::kMalformedRequest},
+      {R"({"operation":"heartbeat","sessionId":5})", codes::kMalformedRequest},
+      {R"({"operation":"dropTables"})", codes::kUnknownOperation},
+      {R"({"operation":"heartbeat"})", codes::kNoSession},
   };
   for (const Case& c : cases) {
     auto reply = service_.HandleText(c.text);
     EXPECT_EQ(reply.reasonCode, c.code) << c.text;
-    auto error = services::backend::JsonText::Parse(reply.body);
+    auto error = services::backend::SafeJson::Parse(reply.body);
     ASSERT_TRUE(error.has_value()) << reply.body;
     EXPECT_EQ((*error)["status"], reply.status);
     EXPECT_TRUE((*error)["status_message"].is_string());
@@ -43,7 +43,7 @@ TEST_F(BackendRequestTest, BadRequestTextIsAClearErrorReply) {
 }
 
 TEST_F(BackendRequestTest, DeeplyNestedTextIsRefusedNotRecursedInto) {
-  std::string text = "{\"operation\":\"heartbeat\",\"data\":{\"x\":";
+  std::string text = R"({"operation":"heartbeat","data":{"x":)";
   for (int i = 0; i < 5000; ++i) text += "[";
   for (int i = 0; i < 5000; ++i) text += "]";
   text += "}}";
@@ -135,7 +135,7 @@ TEST(BackendStoreTest, AStoreThatCannotBeOpenedThrowsAndTheServiceAnswersWithout
   options.storePath = dir / "missing-folder" / "backend.db";
   services::backend::BackendService service;
   EXPECT_THROW(service.Open(options, nullptr), services::backend::StoreError);
-  auto reply = service.HandleText("{\"operation\":\"heartbeat\"}");
+  auto reply = service.HandleText(R"({"operation":"heartbeat"})");
   EXPECT_EQ(reply.reasonCode, codes::kStoreFailure);
 }
 

@@ -1,10 +1,10 @@
 #include "ServiceFixture.h"
 
-#include "services/backend/JsonText.h"
+#include "services/backend/SafeJson.h"
 
 namespace kivra::test {
 
-using services::backend::JsonText;
+using services::backend::SafeJson;
 
 ServiceFixture::ServiceFixture() {
   options_.storePath = dir_ / "backend.db";
@@ -31,7 +31,7 @@ services::backend::ServiceReply ServiceFixture::Call(const std::string& operatio
 engine::Json ServiceFixture::Ok(const std::string& operation, const engine::Json& data, const std::string& sessionId) {
   auto reply = Call(operation, data, sessionId);
   EXPECT_EQ(reply.status, 200) << operation << ": " << reply.body;
-  auto parsed = JsonText::Parse(reply.body);
+  auto parsed = SafeJson::Parse(reply.body);
   if (!parsed || !parsed->is_object() || !parsed->contains("data")) {
     ADD_FAILURE() << operation << " answered " << reply.body;
     return nullptr;
@@ -42,7 +42,7 @@ engine::Json ServiceFixture::Ok(const std::string& operation, const engine::Json
 int ServiceFixture::Refused(const std::string& operation, const engine::Json& data, const std::string& sessionId) {
   auto reply = Call(operation, data, sessionId);
   EXPECT_NE(reply.status, 200) << operation << " succeeded: " << reply.body;
-  auto error = JsonText::Parse(reply.body);
+  auto error = SafeJson::Parse(reply.body);
   EXPECT_TRUE(error && (*error)["reason_code"] == reply.reasonCode && (*error)["status"] == reply.status) << reply.body;
   return reply.reasonCode;
 }

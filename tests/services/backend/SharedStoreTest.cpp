@@ -7,8 +7,8 @@
 #include <set>
 
 #include "services/backend/BackendService.h"
-#include "services/backend/JsonText.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "support/TempDir.h"
 
 namespace kivra::test {
@@ -17,7 +17,7 @@ namespace {
 using engine::Json;
 using services::backend::BackendOptions;
 using services::backend::BackendService;
-using services::backend::JsonText;
+using services::backend::SafeJson;
 
 constexpr int kProcesses = 4;
 constexpr int kIncrements = 40;
@@ -25,7 +25,7 @@ constexpr int kIncrements = 40;
 Json Call(BackendService& service, const std::string& operation, const Json& data, const std::string& session) {
   auto reply = service.Handle({{"operation", operation}, {"sessionId", session}, {"data", data}});
   if (!reply.ok()) return Json{{"failed", reply.reasonCode}};
-  return (*JsonText::Parse(reply.body))["data"];
+  return (*SafeJson::Parse(reply.body))["data"];
 }
 
 BackendOptions Options(const TempDir& dir) {

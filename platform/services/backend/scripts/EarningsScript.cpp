@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/backend/BackendOptions.h"
-#include "services/backend/JsonText.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ProfileStore.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"
@@ -43,7 +43,7 @@ void Claim(ScriptCaller& caller, const std::string& rideId, const Amounts& asked
   const auto ride = RideStatsScript::FindRide(entities, rideId);
   if (!ride) throw ServiceError(ReasonCodes::kEntityNotFound, "No ride \"" + rideId + "\"");
   if (ride->ownerId != caller.profileId()) throw ServiceError(ReasonCodes::kNotOwner, "The ride is another's");
-  auto parsed = JsonText::Parse(ride->data);
+  auto parsed = SafeJson::Parse(ride->data);
   const engine::Json data = parsed && parsed->is_object() ? *parsed : engine::Json::object();
   auto json = data.find("jsonData");
   const bool published = json != data.end() && json->is_string() && !json->get_ref<const std::string&>().empty();

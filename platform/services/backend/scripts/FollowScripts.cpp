@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/backend/JsonText.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"
 #include "services/backend/ScriptCaller.h"
@@ -29,7 +29,7 @@ Pair ReadPair(ScriptCaller& caller, const engine::Json& params) {
 std::vector<std::string> ReadIds(ScriptCaller& caller, const std::string& profileId, const char* type) {
   auto singleton = caller.stores().singletons.Find(profileId, type);
   if (!singleton) return {};
-  auto data = JsonText::Parse(singleton->data);
+  auto data = SafeJson::Parse(singleton->data);
   if (!data || !data->is_object()) return {};
   auto follow = data->find("follow");
   if (follow == data->end() || !follow->is_string()) return {};
@@ -41,7 +41,7 @@ void WriteIds(ScriptCaller& caller, const std::string& profileId, const char* ty
   engine::Json data = engine::Json::object();
   data["follow"] = FollowScripts::JoinIds(ids);
   if (withCount) data["count"] = ids.size();
-  caller.stores().singletons.Put(profileId, type, JsonText::Dump(data), caller.nowMillis());
+  caller.stores().singletons.Put(profileId, type, SafeJson::Dump(data), caller.nowMillis());
 }
 
 void Change(ScriptCaller& caller, const Pair& pair, bool follow) {

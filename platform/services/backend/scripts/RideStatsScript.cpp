@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/backend/JsonText.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ProfileStore.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/ServiceError.h"
 
@@ -46,13 +47,13 @@ std::optional<EntityRecord> RideStatsScript::FindStats(EntityStore& entities, co
 
 engine::Json RideStatsScript::StatsData(const std::optional<EntityRecord>& stats) {
   if (stats)
-    if (auto parsed = JsonText::Parse(stats->data); parsed && parsed->is_object()) return *parsed;
+    if (auto parsed = SafeJson::Parse(stats->data); parsed && parsed->is_object()) return *parsed;
   return engine::Json::object();
 }
 
 void RideStatsScript::WriteStats(EntityStore& entities, const EntityRecord& ride,
                                  const std::optional<EntityRecord>& stats, const engine::Json& data, int64_t now) {
-  const std::string text = JsonText::Dump(data);
+  const std::string text = SafeJson::Dump(data);
   if (stats)
     entities.Update(stats->entityId, text, now);
   else

@@ -68,7 +68,7 @@ void AdsWorld::WriteOverlay() {
   core["currentBuildProfile"] = "Settings/Profiles/AdsTest";
   engine::Json shared = engine::Json::array();
   for (const auto& v : core["defaultSharedVariables"])
-    if (v.value("name", "").rfind("zt_ads_", 0) != 0) shared.push_back(v);
+    if (!v.value("name", "").starts_with("zt_ads_")) shared.push_back(v);
   core["defaultSharedVariables"] = shared;
   Write(overlay.path() / "resources/Settings/CoreSettings.json", core.dump(2));
 
@@ -151,7 +151,7 @@ std::vector<std::string> AdsWorld::LoadedScenes() {
   std::vector<std::string> out;
   const std::string prefix = "Loaded scene '";
   for (const auto& line : h.log().Messages())
-    if (line.rfind(prefix, 0) == 0)
+    if (line.starts_with(prefix))
       out.push_back(line.substr(prefix.size(), line.find('\'', prefix.size()) - prefix.size()));
   return out;
 }

@@ -5,7 +5,7 @@
 
 #include "../ServiceFixture.h"
 #include "services/backend/BackendStores.h"
-#include "services/backend/JsonText.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/scripts/RideScripts.h"
 

@@ -8,7 +8,7 @@
 
 namespace kivra {
 
-class JsonText {
+class JsonPrinter {
  public:
   static std::string Compact(const engine::Json& value);
 

@@ -1,14 +1,14 @@
-#include "services/backend/JsonText.h"
+#include "services/backend/SafeJson.h"
 
 #include "engine/util/BoundedJson.h"
 
 namespace services::backend {
 
-std::string JsonText::Dump(const engine::Json& value) {
+std::string SafeJson::Dump(const engine::Json& value) {
   return value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
-std::optional<engine::Json> JsonText::Parse(std::string_view text, int maxDepth) {
+std::optional<engine::Json> SafeJson::Parse(std::string_view text, int maxDepth) {
   return engine::BoundedJson::Parse(text, maxDepth);
 }
 

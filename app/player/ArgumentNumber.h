@@ -9,7 +9,7 @@
 
 namespace kivra {
 
-class NumberText {
+class ArgumentNumber {
  public:
   static std::optional<double> ParseDouble(std::string_view text);
   static std::optional<int64_t> ParseInteger(std::string_view text);

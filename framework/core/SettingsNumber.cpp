@@ -1,4 +1,5 @@
-#include "framework/core/NumberText.h"
+#include "framework/core/SettingsNumber.h"
+#include "engine/util/AsciiText.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,13 +10,6 @@ namespace Zentor::Internal {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Removes a leading '+', which from_chars does not take; a "+-" stays invalid.
 bool StripPlus(std::string_view& s) {
   if (s.empty() || s.front() != '+') return true;
@@ -25,8 +19,8 @@ bool StripPlus(std::string_view& s) {
 
 }  // namespace
 
-std::optional<int> NumberText::ParseInt(std::string_view text) {
-  std::string_view s = Trim(text);
+std::optional<int> SettingsNumber::ParseInt(std::string_view text) {
+  std::string_view s = engine::AsciiText::Trim(text);
   if (s.empty() || !StripPlus(s)) return std::nullopt;
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -34,8 +28,8 @@ std::optional<int> NumberText::ParseInt(std::string_view text) {
   return value;
 }
 
-std::optional<float> NumberText::ParseFloat(std::string_view text) {
-  std::string_view s = Trim(text);
+std::optional<float> SettingsNumber::ParseFloat(std::string_view text) {
+  std::string_view s = engine::AsciiText::Trim(text);
   if (s.empty() || !StripPlus(s)) return std::nullopt;
   float value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
@@ -43,7 +37,7 @@ std::optional<float> NumberText::ParseFloat(std::string_view text) {
   return value;
 }
 
-int NumberText::SaturatingInt(double value) {
+int SettingsNumber::SaturatingInt(double value) {
   if (std::isnan(value)) return 0;
   constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
   constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());

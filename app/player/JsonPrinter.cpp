@@ -1,18 +1,18 @@
-#include "player/JsonText.h"
+#include "player/JsonPrinter.h"
 
 #include <cmath>
 
-#include "player/NumberText.h"
+#include "player/ArgumentNumber.h"
 
 namespace kivra {
 
-std::string JsonText::Compact(const engine::Json& value) {
+std::string JsonPrinter::Compact(const engine::Json& value) {
   std::string out;
   Write(value, out);
   return out;
 }
 
-void JsonText::Write(const engine::Json& value, std::string& out) {
+void JsonPrinter::Write(const engine::Json& value, std::string& out) {
   if (value.is_object()) {
     out += '{';
     bool first = true;
@@ -40,7 +40,7 @@ void JsonText::Write(const engine::Json& value, std::string& out) {
       out += "null";  // as JSON has no word for it
     } else {
       float f = static_cast<float>(d);
-      out += static_cast<double>(f) == d ? NumberText::Format(f) : NumberText::Format(d);
+      out += static_cast<double>(f) == d ? ArgumentNumber::Format(f) : ArgumentNumber::Format(d);
     }
   } else {
     out += value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);

@@ -9,9 +9,9 @@
 
 namespace Zentor::Internal {
 
-class NumberText {
+class SettingsNumber {
  public:
-  NumberText() = delete;
+  SettingsNumber() = delete;
 
   static std::optional<int> ParseInt(std::string_view text);
   static std::optional<float> ParseFloat(std::string_view text);

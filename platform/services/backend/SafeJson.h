@@ -10,7 +10,7 @@
 
 namespace services::backend {
 
-class JsonText {
+class SafeJson {
  public:
   static constexpr int kMaxDepth = 64;
 

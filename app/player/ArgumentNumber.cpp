@@ -1,11 +1,11 @@
-#include "player/NumberText.h"
+#include "player/ArgumentNumber.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace kivra {
 
-std::optional<double> NumberText::ParseDouble(std::string_view text) {
+std::optional<double> ArgumentNumber::ParseDouble(std::string_view text) {
   // from_chars takes no leading '+'; a script writer may well write one.
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
@@ -15,7 +15,7 @@ std::optional<double> NumberText::ParseDouble(std::string_view text) {
   return value;
 }
 
-std::optional<int64_t> NumberText::ParseInteger(std::string_view text) {
+std::optional<int64_t> ArgumentNumber::ParseInteger(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
   int64_t value = 0;
@@ -24,13 +24,13 @@ std::optional<int64_t> NumberText::ParseInteger(std::string_view text) {
   return value;
 }
 
-std::string NumberText::Format(double value) {
+std::string ArgumentNumber::Format(double value) {
   char buf[64];
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
 
-std::string NumberText::Format(float value) {
+std::string ArgumentNumber::Format(float value) {
   char buf[64];
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
