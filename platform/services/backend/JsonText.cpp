@@ -1,5 +1,7 @@
 #include "services/backend/JsonText.h"
 
+#include "engine/util/JsonReader.h"
+
 namespace services::backend {
 
 std::string JsonText::Dump(const engine::Json& value) {
@@ -7,14 +9,7 @@ std::string JsonText::Dump(const engine::Json& value) {
 }
 
 std::optional<engine::Json> JsonText::Parse(std::string_view text, int maxDepth) {
-  bool tooDeep = false;
-  auto watch = [&tooDeep, maxDepth](int depth, engine::Json::parse_event_t, engine::Json&) {
-    if (depth > maxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  engine::Json parsed = engine::Json::parse(text.begin(), text.end(), watch, false);
-  if (tooDeep || parsed.is_discarded()) return std::nullopt;
-  return parsed;
+  return engine::JsonReader::Parse(text, nullptr, maxDepth);
 }
 
 }  // namespace services::backend
