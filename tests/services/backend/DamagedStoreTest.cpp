@@ -3,18 +3,17 @@
 // processes sharing the store only one moves it, and the others follow to the new file.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/JsonText.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace kivra::test {
@@ -162,29 +161,18 @@ TEST(DamagedStoreTest, OfSeveralProcessesOpeningADamagedStoreOnlyOneMovesItAside
   const auto store = dir / "backend.db";
   MakeStore(store);
   Overwrite(store, 3 * kPageSize, RandomBytes(4 * kPageSize, 11));
-  std::vector<pid_t> children;
+  std::vector<std::unique_ptr<ChildProcess>> children;
   for (int i = 0; i < kProcesses; ++i) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      bool ok = false;
-      try {
-        BackendService service;
-        service.Open(Options(store), nullptr);
-        const std::string shared = SignIn(service, "shared");
-        std::ofstream(dir / ("shared-" + std::to_string(i))) << shared;
-        ok = !shared.empty();
-      } catch (...) {
-      }
-      _exit(ok ? 0 : 1);
-    }
-    children.push_back(pid);
+    children.push_back(std::make_unique<ChildProcess>([&dir, &store, i] {
+      BackendService service;
+      service.Open(Options(store), nullptr);
+      const std::string shared = SignIn(service, "shared");
+      std::ofstream(dir / ("shared-" + std::to_string(i))) << shared;
+      return shared.empty() ? 1 : 0;
+    }));
+    ASSERT_TRUE(children.back()->Started());
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  for (auto& child : children) EXPECT_EQ(child->Wait(), 0);
   EXPECT_TRUE(std::filesystem::exists(store.string() + ".corrupt"));
   EXPECT_FALSE(std::filesystem::exists(store.string() + ".corrupt.1"));
   BackendService check;
