@@ -52,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   backend.SetCannedReply("trxGetBalance", reply, 1);
   Call(data[0]);
   running.StepFrames(2);
+  backend.requestLog().Clear();
   return 0;
 }

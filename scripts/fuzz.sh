@@ -5,7 +5,8 @@
 #   scripts/fuzz.sh              the short run CI makes: 5,000 runs of each target
 #   scripts/fuzz.sh --long       the long run: 1,000,000 runs of each target
 #   RUNS=N scripts/fuzz.sh       N runs of each target
-#   scripts/fuzz.sh NAME...      only those targets (services_file, scene_document, ...)
+#   scripts/fuzz.sh NAME...      only those targets (services_file, scene_document, ...), in order
+#   MAX_TIME=S scripts/fuzz.sh   stop each target after S seconds even if its runs are not done
 #
 # JOBS targets run at once (default 4). A crash, a sanitizer report, a time-out (10 s for one
 # input) or running out of memory (2 GB) fails the run; the input that did it is written to
@@ -19,7 +20,7 @@ targets=()
 for arg in "$@"; do
   case "$arg" in
     --long) runs="${RUNS:-1000000}" ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) targets+=("$arg") ;;
   esac
 done
@@ -57,7 +58,7 @@ run_one() {
   start=$(date +%s)
   ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-    "$out/fuzz_$name" -runs="$runs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$out/fuzz_$name" -runs="$runs" -max_total_time="${MAX_TIME:-0}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "${dirs[@]}" >"$log" 2>&1 || code=$?
   end=$(date +%s)
   local done_runs
@@ -71,6 +72,7 @@ run_one() {
   fi
 }
 export -f run_one
+export MAX_TIME
 
 echo "== fuzzing ${#targets[@]} targets, $runs runs each, $jobs at a time"
 status=0
