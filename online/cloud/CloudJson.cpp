@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/util/JsonReader.h"
+
 namespace ZT::Cloud::API {
 
 std::optional<engine::Json> CloudJson::Parse(const std::string& text) {
   if (text.empty()) return engine::Json(nullptr);
-  engine::Json parsed = engine::Json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return parsed;
+  return engine::JsonReader::Parse(text);
 }
 
 const engine::Json* CloudJson::Member(const engine::Json* object, const char* name) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/util/JsonReader.h"
 #include "online/rides/RideIds.h"
 #include "online/rides/records/RecordJson.h"
 
@@ -15,12 +16,12 @@ engine::KeyValueStore& Store() { return engine::Engine::Current().sealedPrefs();
 engine::Json ReadBases() {
   const std::string text = Store().GetString(RideDraftCache::kBaseKey, "");
   if (text.empty()) return engine::Json::object();
-  engine::Json bases = engine::Json::parse(text, nullptr, false);
-  if (bases.is_discarded() || !bases.is_object()) {
+  std::optional<engine::Json> bases = engine::JsonReader::Parse(text);
+  if (!bases || !bases->is_object()) {
     engine::Log::Warning("The ride draft cache's base table does not read; it is started again");
     return engine::Json::object();
   }
-  return bases;
+  return std::move(*bases);
 }
 
 void WriteBases(const engine::Json& bases) { Store().SetString(RideDraftCache::kBaseKey, RecordJson::Dump(bases)); }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/util/JsonReader.h"
 
 namespace services {
 
@@ -41,12 +42,18 @@ bool ServicesConfig::ReadFile(const std::filesystem::path& file, engine::Json& d
     error = "services file '" + name + "' cannot be read";
     return false;
   }
-  try {
-    document = engine::Json::parse(text.str());
-  } catch (const engine::Json::parse_error& e) {
-    error = "services file '" + name + "' is not valid JSON: " + e.what();
+  return ReadText(text.str(), name, document, error);
+}
+
+bool ServicesConfig::ReadText(std::string_view text, const std::string& name, engine::Json& document,
+                              std::string& error) {
+  std::string reason;
+  std::optional<engine::Json> parsed = engine::JsonReader::Parse(text, &reason);
+  if (!parsed) {
+    error = "services file '" + name + "' is not valid JSON: " + reason;
     return false;
   }
+  document = std::move(*parsed);
   if (!document.is_object()) {
     error = "services file '" + name + "' must hold a JSON object";
     return false;

@@ -18,6 +18,8 @@ class ServicesConfig {
   // Reads and checks a services file. False with a message naming the file when it cannot be
   // read or is not a JSON object.
   static bool ReadFile(const std::filesystem::path& file, engine::Json& document, std::string& error);
+  // The same for a services file's text; `name` names it in messages.
+  static bool ReadText(std::string_view text, const std::string& name, engine::Json& document, std::string& error);
 
   // Makes a document the running engine's services configuration.
   static void Install(engine::Json document, std::filesystem::path file = {});

@@ -9,7 +9,9 @@
 # times move as the app grows); "-" checks nothing. The player runs in the current folder.
 # With KIVRA_E2E_KEEP=1 the run's folder is kept as it is, so a run can follow another on the
 # same data folder (a second launch). With KIVRA_E2E_DATA_FILE=NAME and KIVRA_E2E_DATA_LINES=FILE
-# the file NAME in the data folder must hold FILE's lines in the same way.
+# the file NAME in the data folder must hold FILE's lines in the same way. With
+# KIVRA_E2E_DATA_SETUP="FILE NAME" the file FILE is copied to NAME in the data folder before the
+# run; with KIVRA_E2E_DATA_EXISTS="NAME..." those files must be in the data folder after it.
 set -u
 
 if [ "$#" -lt 5 ]; then
@@ -27,6 +29,9 @@ if [ "${KIVRA_E2E_KEEP:-0}" != "1" ]; then
   rm -rf "$work"
 fi
 mkdir -p "$work" || exit 1
+if [ -n "${KIVRA_E2E_DATA_SETUP:-}" ]; then
+  mkdir -p "$work/data" && cp "${KIVRA_E2E_DATA_SETUP% *}" "$work/data/${KIVRA_E2E_DATA_SETUP#* }" || exit 1
+fi
 
 "$kivra" --data "$work/data" "$@" >"$work/stdout" 2>"$work/stderr"
 code=$?
@@ -58,6 +63,13 @@ if [ -n "${KIVRA_E2E_DATA_FILE:-}" ]; then
     failed=1
   fi
 fi
+
+for name in ${KIVRA_E2E_DATA_EXISTS:-}; do
+  if [ ! -e "$work/data/$name" ]; then
+    echo "the data folder holds no $name"
+    failed=1
+  fi
+done
 
 if [ "$failed" -ne 0 ]; then
   echo "---- command: $kivra --data $work/data $*"

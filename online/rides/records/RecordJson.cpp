@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/util/JsonReader.h"
+
 namespace TRX::Online {
 
 namespace {}  // namespace
@@ -13,27 +15,11 @@ std::string RecordJson::Dump(const engine::Json& json) {
 }
 
 engine::Json RecordJson::Parse(const std::string& text) {
-  // Records nest a few levels deep; refuse deeper text before the parser builds it.
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > kMaxDepth) throw RecordReadError("nested too deeply");
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  engine::Json json = engine::Json::parse(text, nullptr, false);
-  if (json.is_discarded()) throw RecordReadError("not JSON");
-  return json;
+  // Records nest a few levels deep; deeper text is refused before the parser builds it.
+  if (engine::JsonReader::NestsDeeperThan(text, kMaxDepth)) throw RecordReadError("nested too deeply");
+  std::optional<engine::Json> json = engine::JsonReader::Parse(text, nullptr, kMaxDepth);
+  if (!json) throw RecordReadError("not JSON");
+  return std::move(*json);
 }
 
 std::string RecordJson::KindOf(const engine::Json& json) {

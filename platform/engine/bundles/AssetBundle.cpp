@@ -11,7 +11,7 @@
 #include "engine/resources/Asset.h"
 #include "engine/resources/ResourceCache.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/util/BoundedJson.h"
+#include "engine/util/JsonReader.h"
 
 namespace engine {
 
@@ -57,7 +57,7 @@ const BundleEntry* AssetBundle::EntryFor(const std::string& folder, const std::s
 
 std::optional<Json> AssetBundle::ParseEntry(const BundleEntry& entry) const {
   std::string why;
-  auto doc = BoundedJson::Parse(entry.data, BundleLimits::kMaxJsonDepth, &why);
+  auto doc = JsonReader::Parse(entry.data, &why, BundleLimits::kMaxJsonDepth);
   if (!doc) Log::Error("bundle '" + label_ + "': entry '" + entry.name + "': " + why);
   return doc;
 }

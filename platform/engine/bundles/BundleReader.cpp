@@ -7,7 +7,7 @@
 
 #include "engine/bundles/BundleNames.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/util/BoundedJson.h"
+#include "engine/util/JsonReader.h"
 #include "engine/util/Sha256.h"
 
 namespace engine {
@@ -103,7 +103,7 @@ void CheckObject(const Json& object, int depth) {
 
 void CheckDocument(const BundleEntry& entry) {
   std::string why;
-  auto doc = BoundedJson::Parse(entry.data, BundleLimits::kMaxJsonDepth, &why);
+  auto doc = JsonReader::Parse(entry.data, &why, BundleLimits::kMaxJsonDepth);
   if (!doc) throw Failure{"not readable JSON: " + why};
   switch (entry.kind) {
     case BundleEntryKind::Scene:
@@ -140,7 +140,7 @@ struct Manifest {
 
 Manifest ReadManifest(const std::string& text) {
   std::string why;
-  auto doc = BoundedJson::Parse(text, 8, &why);
+  auto doc = JsonReader::Parse(text, &why, 8);
   if (!doc) throw Failure{"not readable JSON: " + why};
   if (!doc->is_object()) throw Failure{"not a JSON object"};
   auto format = doc->find("format");

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Asset.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/util/JsonReader.h"
 
 namespace engine {
 
@@ -13,12 +14,10 @@ namespace {
 const char* const kTextExtensions[] = {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".md", ".yaml"};
 
 std::optional<Json> ParseJson(const std::string& text, const std::string& path) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    Log::Error(path + ": " + e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<Json> doc = JsonReader::Parse(text, &error, JsonReader::kMaxDocumentDepth);
+  if (!doc) Log::Error(path + ": " + error);
+  return doc;
 }
 }  // namespace
 
@@ -52,10 +51,15 @@ Object* ResourceCache::LoadObject(const std::string& name, const TypeInfo* wante
     if (!wanted || !it->second) return it->second.get();
     return wanted->cast(it->second.get()) ? it->second.get() : nullptr;
   }
-  std::string path = "resources/" + name + ".json";
-  auto text = store_.Read(path);
+  auto text = store_.Read("resources/" + name + ".json");
   if (!text) return nullptr;
-  auto doc = ParseJson(*text, path);
+  return ReadObject(name, *text, wanted);
+}
+
+Object* ResourceCache::ReadObject(const std::string& name, const std::string& text, const TypeInfo* wanted) {
+  const std::string path = "resources/" + name + ".json";
+  objects_.erase(name);
+  auto doc = ParseJson(text, path);
   if (!doc) return nullptr;
   if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
     Log::Error(path + ": a configuration resource needs a \"type\"");

@@ -28,6 +28,9 @@ class ResourceCache {
   TextAsset* LoadText(const std::string& name);
   // "resources/<name>.json" holding {"type": "...", fields...}: a configuration object.
   Object* LoadObject(const std::string& name, const TypeInfo* wanted);
+  // Reads a configuration object from its text as LoadObject reads "resources/<name>.json",
+  // and keeps it under that name in place of one loaded before.
+  Object* ReadObject(const std::string& name, const std::string& text, const TypeInfo* wanted);
   // A prefab template: "resources/<name>.json" (or a path under prefabs/) with a "root" object.
   GameObject* LoadPrefab(const std::string& name);
   GameObject* LoadPrefabFile(const std::string& path, const std::string& key);

@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/util/JsonReader.h"
 
 namespace engine {
 
@@ -24,12 +25,12 @@ void SceneManager::LoadBuildList() {
     Log::Error("build list: build.json is missing from the assets");
     return;
   }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+  std::optional<Json> doc = JsonReader::Parse(*text);
+  if (!doc || !doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
     Log::Error("build list: build.json must be {\"scenes\": [names]}");
     return;
   }
-  for (const auto& s : doc["scenes"]) {
+  for (const auto& s : (*doc)["scenes"]) {
     if (!s.is_string()) {
       Log::Error("build list: build.json lists a scene that is not a name");
       continue;
@@ -52,20 +53,13 @@ std::optional<std::pair<Json, std::string>> SceneManager::FindDocument(const std
       Log::Error("scene '" + name + "' is in the build list but " + path + " is missing");
       return std::nullopt;
     }
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-      // Parse again with exceptions to get the position of the fault.
-      std::string where = "not valid JSON";
-      try {
-        Json again = Json::parse(*text);
-        (void)again;
-      } catch (const Json::parse_error& e) {
-        where = e.what();
-      }
-      Log::Error(path + ": " + where);
+    std::string error;
+    std::optional<Json> doc = JsonReader::Parse(*text, &error, JsonReader::kMaxDocumentDepth);
+    if (!doc) {
+      Log::Error(path + ": " + error);
       return std::nullopt;
     }
-    return std::make_pair(std::move(doc), path);
+    return std::make_pair(std::move(*doc), path);
   }
   for (SceneSource* source : sources_)
     if (auto found = source->FindScene(name)) return found;

@@ -9,14 +9,7 @@
 
 namespace engine {
 
-namespace {
-
-// Marks a file as plain preferences ("KVPF") in its header.
-constexpr std::uint32_t kPrefsFormatId = 0x4B565046;
-
-}  // namespace
-
-PrefsStore::PrefsStore(std::filesystem::path path) : CachedStore(std::move(path), kPrefsFormatId) { Load(); }
+PrefsStore::PrefsStore(std::filesystem::path path) : CachedStore(std::move(path), kFormatId) { Load(); }
 
 std::optional<PrefValue> PrefsStore::Decode(const std::string& key, const StoredValue& stored) const {
   std::optional<PrefValue> value;

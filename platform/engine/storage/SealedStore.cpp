@@ -14,9 +14,6 @@ namespace engine {
 
 namespace {
 
-// Marks a file as sealed preferences ("KVSL") in its header.
-constexpr std::uint32_t kSealedFormatId = 0x4B56534C;
-
 // What each seal is bound to: a label and version, the value's type, then the key's bytes
 // (the type is one byte, so the key is exactly the rest).
 std::string AssociatedData(const std::string& key, ValueKind kind) {
@@ -43,7 +40,7 @@ std::uint32_t FromFourBytes(const std::string& bytes) {
 }  // namespace
 
 SealedStore::SealedStore(std::filesystem::path dbPath, std::filesystem::path keyFilePath)
-    : CachedStore(std::move(dbPath), kSealedFormatId) {
+    : CachedStore(std::move(dbPath), kFormatId) {
   std::optional<AesGcmSealer::Key> key = SealKeyFile::LoadOrCreate(keyFilePath);
   if (!key) {
     Log::Error("sealed preferences " + Path().string() + " have no usable key; keeping them in memory only");

@@ -4,6 +4,7 @@
 // type are bound to the seal, so a value edited in the file, or copied to another key or
 // type, fails its check and reads as absent (with a warning naming the key).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -14,6 +15,9 @@ namespace engine {
 
 class SealedStore final : public CachedStore {
  public:
+  // Marks a file as sealed preferences ("KVSL") in its header.
+  static constexpr std::uint32_t kFormatId = 0x4B56534C;
+
   // The key file is made (0600) when missing, and replaced when damaged. Without a usable
   // key the store keeps values in memory only and leaves the database untouched.
   SealedStore(std::filesystem::path dbPath, std::filesystem::path keyFilePath);

@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "engine/log/Log.h"
+#include "engine/storage/CorruptFile.h"
+
 #include "services/backend/AuthenticationOperations.h"
 #include "services/backend/BackendStores.h"
 #include "services/backend/EntityOperations.h"
@@ -15,6 +18,7 @@
 #include "services/backend/ServiceError.h"
 #include "services/backend/StatisticOperations.h"
 #include "services/backend/StoreError.h"
+#include "services/backend/StoreLock.h"
 #include "services/backend/StoreSchema.h"
 
 namespace services::backend {
@@ -22,6 +26,8 @@ namespace services::backend {
 namespace {
 
 constexpr size_t kMaxRequestBytes = size_t{8} * 1024 * 1024;
+// SQLite's companions of the store file; moved aside with it.
+const std::vector<std::string> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
 ServiceReply StoreFailure(const StoreError& e) {
   return e.busy()
@@ -47,19 +53,82 @@ void BackendService::Open(const BackendOptions& options, Clock clock) {
   Close();
   options_ = options;
   clock_ = std::move(clock);
-  db_.Open(options_.storePath, options_.busyTimeoutMs);
-  try {
-    StoreSchema::Create(db_);
-  } catch (...) {
-    db_.Close();
-    throw;
-  }
-  stores_ = std::make_unique<BackendStores>(db_, options_);
+  movedAsideTo_.reset();
+  OpenStore();
 }
 
 void BackendService::Close() {
   stores_.reset();
   db_.Close();
+  opened_.reset();
+}
+
+void BackendService::OpenStore() {
+  std::string damage;
+  if (TryOpenStore(damage)) return;
+  ReplaceDamaged(damage);
+}
+
+bool BackendService::TryOpenStore(std::string& damage) {
+  stores_.reset();
+  // The file as it was when opened: the one to move aside if it turns out damaged.
+  opened_ = FileIdentity::Of(options_.storePath);
+  try {
+    db_.Open(options_.storePath, options_.busyTimeoutMs);
+    if (!opened_) opened_ = FileIdentity::Of(options_.storePath);  // made just now
+    damage = db_.QuickCheck();
+    if (!damage.empty()) {
+      damage = "integrity check failed: " + damage;
+    } else {
+      StoreSchema::Create(db_);
+      stores_ = std::make_unique<BackendStores>(db_, options_);
+      return true;
+    }
+  } catch (const StoreError& e) {
+    if (!e.damaged()) {
+      db_.CloseKeepingFiles();
+      throw;
+    }
+    damage = e.what();
+  }
+  return false;
+}
+
+void BackendService::ReplaceDamaged(const std::string& damage) {
+  const std::string where = options_.storePath.string();
+  const std::optional<FileIdentity> damaged = opened_;
+  db_.CloseKeepingFiles();
+  opened_.reset();
+  StoreLock lock(options_.storePath);
+  if (damaged && FileIdentity::Of(options_.storePath) == damaged) {
+    std::string moveError;
+    auto moved = engine::MoveAsideCorrupt(options_.storePath, kCompanionSuffixes, moveError);
+    if (!moved)
+      throw StoreError("the backend store " + where + " is damaged (" + damage + ") and could not be moved aside (" +
+                           moveError + ")",
+                       false, true);
+    movedAsideTo_ = moved;
+    engine::Log::Error("the backend store " + where + " is damaged (" + damage + "); moved it to " + moved->string() +
+                       " and starting empty");
+  } else {
+    engine::Log::Warning("the backend store " + where + " was replaced by another process; opening the new one");
+  }
+  std::string again;
+  if (!TryOpenStore(again)) {
+    db_.CloseKeepingFiles();
+    opened_.reset();
+    throw StoreError("the backend store " + where + " is still damaged after it was replaced (" + again + ")", false,
+                     true);
+  }
+}
+
+void BackendService::FollowReplacedStore() {
+  if (FileIdentity::Of(options_.storePath) == opened_) return;
+  // Another process moved a damaged store aside (or the file was removed): open what the name
+  // now holds, a new store when nothing.
+  db_.CloseKeepingFiles();
+  opened_.reset();
+  OpenStore();
 }
 
 int64_t BackendService::Now() const {
@@ -119,9 +188,10 @@ ServiceReply BackendService::Handle(const engine::Json& request) {
 
   const int64_t now = Now();
   try {
+    FollowReplacedStore();
     Begin();
   } catch (const StoreError& e) {
-    return StoreFailure(e);
+    return Failed(e);
   }
   try {
     const RequestParams params(*data);
@@ -138,7 +208,7 @@ ServiceReply BackendService::Handle(const engine::Json& request) {
     return ServiceReply::Failure(e.code(), e.what());
   } catch (const StoreError& e) {
     Rollback();
-    return StoreFailure(e);
+    return Failed(e);
   } catch (const std::exception& e) {
     Rollback();
     return ServiceReply::Failure(ReasonCodes::kStoreFailure, std::string("Backend failure: ") + e.what());
@@ -147,13 +217,33 @@ ServiceReply BackendService::Handle(const engine::Json& request) {
 
 void BackendService::Transact(const std::function<void(BackendStores& stores, int64_t now)>& work) {
   if (!IsOpen()) throw StoreError("the backend store is not open", false);
+  FollowReplacedStore();
   Begin();
   try {
     work(*stores_, Now());
     db_.Exec("COMMIT");
+  } catch (const StoreError& e) {
+    Rollback();
+    if (e.damaged()) RecoverFrom(e);
+    throw;
   } catch (...) {
     Rollback();
     throw;
+  }
+}
+
+ServiceReply BackendService::Failed(const StoreError& e) {
+  if (e.damaged()) RecoverFrom(e);
+  return StoreFailure(e);
+}
+
+void BackendService::RecoverFrom(const StoreError& e) {
+  if (!db_.IsOpen()) return;
+  try {
+    ReplaceDamaged(e.what());
+  } catch (const StoreError& failed) {
+    Close();
+    engine::Log::Error(failed.what());
   }
 }
 

@@ -9,8 +9,10 @@
 // Each request runs in one transaction: it changes everything it asked for, or nothing.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "services/backend/RequestContext.h"
 #include "services/backend/ServiceReply.h"
 #include "services/backend/SqlConnection.h"
+#include "services/backend/StoreError.h"
+#include "services/backend/StoreLock.h"
 
 namespace services::backend {
 
@@ -37,10 +41,16 @@ class BackendService {
   BackendService(const BackendService&) = delete;
   BackendService& operator=(const BackendService&) = delete;
 
-  // Opens (creating when missing) the store file named by the options; throws StoreError.
+  // Opens (creating when missing) the store file named by the options and checks it (SQLite's
+  // quick check); throws StoreError when it cannot. A damaged store (not a database, truncated,
+  // or failing the check, then or during a request) is logged with its path, moved aside to
+  // "<file>.corrupt[.N]" under the store's lock and replaced by an empty one; a process that
+  // finds its store replaced by another opens the new one.
   void Open(const BackendOptions& options, Clock clock);
   void Close();
   bool IsOpen() const { return db_.IsOpen(); }
+  // Where this process moved a damaged store, the last time it did.
+  const std::optional<std::filesystem::path>& movedAsideTo() const { return movedAsideTo_; }
 
   ServiceReply Handle(const engine::Json& request);
   // The same for request text; text that is not a JSON object is a clear error reply.
@@ -63,10 +73,19 @@ class BackendService {
  private:
   void Begin();
   void Rollback();
+  void OpenStore();
+  // True when the file opened and passed; false with what is wrong when it is damaged.
+  bool TryOpenStore(std::string& damage);
+  void ReplaceDamaged(const std::string& damage);
+  void FollowReplacedStore();
+  void RecoverFrom(const StoreError& e);
+  ServiceReply Failed(const StoreError& e);
 
   BackendOptions options_;
   Clock clock_;
   SqlConnection db_;
+  std::optional<FileIdentity> opened_;
+  std::optional<std::filesystem::path> movedAsideTo_;
   std::unique_ptr<BackendStores> stores_;
   OperationTable operations_;
   ScriptTable scripts_;

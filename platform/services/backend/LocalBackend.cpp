@@ -26,7 +26,7 @@ bool LocalBackend::EnsureOpen() {
     service_.Open(options, [&eng, offset] { return eng.ImmuneUtcMillis() + offset; });
   } catch (const StoreError& e) {
     openFailed_ = true;
-    engine::Log::Error(std::string("the local backend is unavailable: ") + e.what());
+    engine::Log::Error("the local backend is unavailable (store " + options.storePath.string() + "): " + e.what());
     return false;
   }
   return true;

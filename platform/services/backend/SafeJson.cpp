@@ -1,6 +1,6 @@
 #include "services/backend/SafeJson.h"
 
-#include "engine/util/BoundedJson.h"
+#include "engine/util/JsonReader.h"
 
 namespace services::backend {
 
@@ -9,7 +9,7 @@ std::string SafeJson::Dump(const engine::Json& value) {
 }
 
 std::optional<engine::Json> SafeJson::Parse(std::string_view text, int maxDepth) {
-  return engine::BoundedJson::Parse(text, maxDepth);
+  return engine::JsonReader::Parse(text, nullptr, maxDepth);
 }
 
 }  // namespace services::backend

@@ -18,7 +18,7 @@ void SqlConnection::Open(const std::filesystem::path& file, int busyTimeoutMs) {
     std::string message = "cannot open the backend store '" + file.string() +
                           "': " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
-    throw StoreError(message, false);
+    throw StoreError::FromResult(message, rc);
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, busyTimeoutMs);
@@ -27,7 +27,7 @@ void SqlConnection::Open(const std::filesystem::path& file, int busyTimeoutMs) {
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
   } catch (...) {
-    Close();
+    CloseKeepingFiles();
     throw;
   }
 }
@@ -42,11 +42,28 @@ void SqlConnection::Close() {
 void SqlConnection::Exec(std::string_view sql) {
   const std::string text(sql);
   const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    const int primary = rc & 0xff;
-    throw StoreError(std::string("store statement failed: ") + sqlite3_errmsg(db_),
-                     primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+  if (rc != SQLITE_OK) throw StoreError::FromResult(std::string("store statement failed: ") + sqlite3_errmsg(db_), rc);
+}
+
+std::string SqlConnection::QuickCheck() {
+  // One row "ok", or one row per problem found; the first few are enough to say what is wrong.
+  constexpr int kReported = 3;
+  SqlStatement check = Prepare("PRAGMA quick_check");
+  std::string verdict;
+  for (int rows = 0; rows < kReported && check.Next(); ++rows) {
+    if (!verdict.empty()) verdict += "; ";
+    verdict += check.Text(0);
   }
+  return verdict == "ok" ? std::string() : verdict;
+}
+
+void SqlConnection::CloseKeepingFiles() {
+  if (db_ == nullptr) return;
+  // Closing the last connection normally checkpoints and deletes the "-wal" and "-shm" files
+  // by name; when the store file has been moved away, those names belong to its successor.
+  int persist = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  Close();
 }
 
 SqlStatement SqlConnection::Prepare(std::string_view sql) { return SqlStatement(db_, sql); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "services/backend/SqlStatement.h"
@@ -22,11 +23,17 @@ class SqlConnection {
   // Opens (creating when missing) the file; throws StoreError.
   void Open(const std::filesystem::path& file, int busyTimeoutMs);
   void Close();
+  // Closes without removing the write-ahead log and shared-memory files that go with the
+  // store's name: for a connection whose file was moved aside or replaced meanwhile.
+  void CloseKeepingFiles();
   bool IsOpen() const { return db_ != nullptr; }
 
   // SQL without parameters; throws StoreError.
   void Exec(std::string_view sql);
   SqlStatement Prepare(std::string_view sql);
+  // SQLite's quick integrity check (the pages and their b-trees, without comparing indexes
+  // with their tables): empty when the file passes, else what it found; throws StoreError.
+  std::string QuickCheck();
   int64_t LastInsertRowId() const;
   // Rows changed by the last statement.
   int Changes() const;

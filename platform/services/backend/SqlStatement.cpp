@@ -8,20 +8,13 @@
 
 namespace services::backend {
 
-namespace {
-bool IsBusy(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-}  // namespace
-
 SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : db_(db) {
   const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = std::string("cannot prepare a store statement: ") + sqlite3_errmsg(db);
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
-    throw StoreError(message, IsBusy(rc));
+    throw StoreError::FromResult(message, rc);
   }
 }
 
@@ -81,7 +74,7 @@ bool SqlStatement::IsNull(int column) const { return sqlite3_column_type(stmt_, 
 
 void SqlStatement::Check(int rc, const char* what) const {
   if (rc == SQLITE_OK) return;
-  throw StoreError(std::string("store ") + what + " failed: " + sqlite3_errmsg(db_), IsBusy(rc));
+  throw StoreError::FromResult(std::string("store ") + what + " failed: " + sqlite3_errmsg(db_), rc);
 }
 
 }  // namespace services::backend

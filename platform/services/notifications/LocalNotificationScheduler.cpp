@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/CorruptFile.h"
+#include "engine/util/JsonReader.h"
 #include "services/outbox/Outbox.h"
 
 namespace services {
@@ -93,7 +94,7 @@ void LocalNotificationScheduler::Load() {
   std::ifstream in(file_, std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
-  engine::Json doc = engine::Json::parse(buffer.str(), nullptr, false);
+  engine::Json doc = engine::JsonReader::Parse(buffer.str()).value_or(engine::Json());
   bool ok = doc.is_object();
   int nextId = 1;
   std::vector<ScheduledNotification> scheduled;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/util/JsonReader.h"
 
 namespace services {
 
@@ -33,8 +34,7 @@ std::vector<engine::Json> JsonLinesFile::ReadAll(const std::filesystem::path& pa
   std::ifstream in(path, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
-    engine::Json value = engine::Json::parse(line, nullptr, false);
-    if (!value.is_discarded()) out.push_back(std::move(value));
+    if (auto value = engine::JsonReader::Parse(line)) out.push_back(std::move(*value));
   }
   return out;
 }

@@ -1,0 +1,17 @@
+// Scene and prefab documents: read as the scene manager and the resource cache read them,
+// then built into objects (neither woken nor placed in a scene).
+
+#include "FuzzSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/util/JsonReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kivra::fuzz::RunningEngine();
+  std::string error;
+  auto doc = engine::JsonReader::Parse(kivra::fuzz::Text(data, size), &error, engine::JsonReader::kMaxDocumentDepth);
+  if (!doc) return 0;
+  engine::SceneBuilder::Result built = engine::SceneBuilder::Build(*doc, "scenes/fuzz.json");
+  (void)built;
+  return 0;
+}
