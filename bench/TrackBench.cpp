@@ -46,6 +46,7 @@ void BM_PieceNearestFraction(benchmark::State& state) {
   track::TrackPiece* piece = CurvedPiece();
   // Points beside the curve, made before the clock starts.
   std::vector<Vector3> points;
+  points.reserve(64);
   for (int i = 0; i < 64; ++i) points.push_back(piece->GetLocalPointAt(i / 63.0) + Vector3(0.3f, 0.2f, 0.0f));
   size_t i = 0;
   for (auto _ : state) {

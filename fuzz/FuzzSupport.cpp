@@ -38,7 +38,7 @@ Scratch& TheScratch() {
 const std::filesystem::path& ScratchDir() { return TheScratch().dir; }
 
 std::filesystem::path WriteScratch(const std::string& name, const std::string& bytes) {
-  const std::filesystem::path file = ScratchDir() / name;
+  std::filesystem::path file = ScratchDir() / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;

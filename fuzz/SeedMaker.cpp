@@ -141,7 +141,7 @@ void StoreFiles() {
   Seed("store_file", "prefs", Prefixed(0, ReadAll(dir / "prefs.db")));
   {
     engine::SealedStore sealed(dir / "sealed.db", dir / "sealed.key");
-    sealed.SetString("draft", "{\"name\": \"Loop\"}");
+    sealed.SetString("draft", R"({"name": "Loop"})");
     sealed.SetInt("count", 2);
     sealed.Save();
   }

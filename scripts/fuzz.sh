@@ -38,8 +38,12 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${need[@]}" >/dev/null
 fi
 
+# A compiler cache, where there is one, keyed on paths relative to this checkout.
+if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
+fi
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${BUILD_JOBS:-6}"
+cmake --build --preset fuzz -j "${BUILD_JOBS:-$(nproc 2>/dev/null || echo 6)}"
 
 out=build/fuzz/fuzz
 if [ ${#targets[@]} -eq 0 ]; then

@@ -21,7 +21,8 @@ if [ -z "$tidy" ]; then
   exit 2
 fi
 if [ "$#" -eq 0 ]; then
-  set -- $(git ls-files '*.cpp')
+  # The fuzz targets build only in the fuzz preset, and the layer probes are meant not to compile.
+  set -- $(git ls-files '*.cpp' | grep -v -e '^fuzz/' -e '^tests/layers/probes/')
 fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT

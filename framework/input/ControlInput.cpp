@@ -112,7 +112,7 @@ bool ControlInput::EarlyButton(const std::string& name, Read read, bool& value) 
       return true;
     }
   }
-  if (name == _BACK || name == _CANCEL) {
+  if (name == BACK || name == CANCEL) {
     using engine::Input;
     using engine::KeyCode;
     const bool escape = read == Read::Held   ? Input::GetKey(KeyCode::Escape)
@@ -123,7 +123,7 @@ bool ControlInput::EarlyButton(const std::string& name, Read read, bool& value) 
       return true;
     }
   }
-  if (name == _BACK) {
+  if (name == BACK) {
     bool vr = false;
     if (read == Read::Held) {
       VRSystem* system = ZtApi::VR();
@@ -255,10 +255,10 @@ void ControlInput::PatchEventSystem(engine::EventSystem* eventSystem, bool alway
       m->moveOneElementPerAxisPress = true;
       m->allowMouseInputIfTouchSupported = true;
       m->forceModuleActive = true;
-      m->horizontalAxis = _HORIZONTAL;
-      m->verticalAxis = _VERTICAL;
-      m->submitButton = _SUBMIT;
-      m->cancelButton = _CANCEL;
+      m->horizontalAxis = HORIZONTAL;
+      m->verticalAxis = VERTICAL;
+      m->submitButton = SUBMIT;
+      m->cancelButton = CANCEL;
       if (bp) {
         m->GazeTimeInSeconds = bp->gazeTime;
         m->mode = !bp->gazeTimedSelect                 ? GazeMode::Click

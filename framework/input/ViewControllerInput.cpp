@@ -11,8 +11,8 @@ namespace Zentor {
 void ViewControllerInput::Update() {
   ControlInput* input = ZtApi::Input();
   if (!input) return;
-  const float h = input->GetAxis(ControlInput::_HORIZONTAL);
-  const float v = input->GetAxis(ControlInput::_VERTICAL);
+  const float h = input->GetAxis(ControlInput::HORIZONTAL);
+  const float v = input->GetAxis(ControlInput::VERTICAL);
   const float dt = engine::Time::deltaTime();
   engine::Transform* t = transform();
   t->Rotate(engine::Vector3(-(v * dt * speed), 0.0f, 0.0f), engine::Space::Self);

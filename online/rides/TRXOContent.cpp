@@ -2,6 +2,7 @@
 // (the user singleton "trxContentLicenses", read once per session and again after ClearCache),
 // unlocking content with crowns, and cash offers.
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/ResourceCache.h"
@@ -9,11 +10,10 @@
 #include "framework/core/ZtApi.h"
 #include "framework/settings/ztSettings.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
-#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
-#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 
 namespace TRX::Online {

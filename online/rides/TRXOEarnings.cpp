@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/util/Random.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
-#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
-#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 
 namespace TRX::Online {

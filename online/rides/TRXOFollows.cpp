@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
-#include "online/rides/TRXO.h"
 #include "online/rides/CloudFailure.h"
+#include "online/rides/TRXO.h"
 #include "online/rides/TRXOReplies.h"
-#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 
 namespace TRX::Online {

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceCache.h"
 #include "engine/resources/Sprite.h"
 #include "engine/util/AsciiText.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
+#include "online/rides/CloudFailure.h"
 #include "online/rides/FeaturedChannels.h"
 #include "online/rides/TRXO.h"
 #include "online/rides/TRXOErrors.h"
-#include "online/rides/CloudFailure.h"
 #include "online/rides/TRXOReplies.h"
-#include "engine/core/Engine.h"
 #include "online/rides/TRXOState.h"
 #include "online/wordfilter/BadWordManager.h"
 

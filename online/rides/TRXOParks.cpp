@@ -6,8 +6,8 @@
 #include "engine/util/AsciiText.h"
 #include "online/cloud/CloudJson.h"
 #include "online/cloud/ztCloud.h"
-#include "online/rides/TRXO.h"
 #include "online/rides/CloudFailure.h"
+#include "online/rides/TRXO.h"
 #include "online/rides/TRXOReplies.h"
 #include "online/rides/records/ParkNames.h"
 
@@ -205,8 +205,7 @@ void TRXO::UpdateFollowersRanking(Answer<int> succeeded, Failed failed) {
               }
               TRXO_PARK park = OwnPark();
               park.stats_followers = count;
-              ztCloud::PostToLeaderboard(kFollowersBoard, count, park.ExportJson(), answer,
-                                         AsCloudFailure(failed));
+              ztCloud::PostToLeaderboard(kFollowersBoard, count, park.ExportJson(), answer, AsCloudFailure(failed));
             },
             failed);
       },

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the rides service's operations: reading the entities of list replies. Records that other users wrote are read one by
-// one: one that does not read is skipped (with a log line), never failing the whole list.
+// Shared pieces of the rides service's operations: reading the entities of list replies. Records that other users wrote
+// are read one by one: one that does not read is skipped (with a log line), never failing the whole list.
 
 #include <cstddef>
 #include <string>

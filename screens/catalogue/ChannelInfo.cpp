@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/xml/XmlDocument.h"
 #include "engine/util/AsciiText.h"
+#include "engine/xml/XmlDocument.h"
 #include "framework/core/SettingsNumber.h"
 #include "framework/core/ZtApi.h"
 #include "framework/settings/BuildProfile.h"

@@ -9,8 +9,8 @@
 #include "engine/resources/ImageConversion.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Image.h"
-#include "engine/web/WebRequest.h"
 #include "engine/util/AsciiText.h"
+#include "engine/web/WebRequest.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ engine::Routine UITipLoop::Run() {
   if (loop.empty()) co_return;
   const double seconds = std::isfinite(itemTime) ? std::max(0.0f, itemTime) : 0.0;
   while (remaining > 0) {
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-      ShowOnly(loop[i].get());
+    for (const auto& tip : loop) {
+      ShowOnly(tip.get());
       co_await engine::WaitForSeconds(seconds);
     }
     --remaining;

@@ -156,7 +156,7 @@ TEST_F(ChannelInfoTest, TheKeepRuleWantsARideContentOrAScene) {
 TEST_F(ChannelInfoTest, TextThatIsNoChannelDocumentGivesNone) {
   LaunchQuiet();
   for (const char* text : {"", "not xml", "<channel scene=\"s\">", "<a scene=\"s\"/><b/>",
-                           "<!DOCTYPE c [<!ENTITY e \"x\">]><channel scene=\"&e;\"/>"})
+                           R"(<!DOCTYPE c [<!ENTITY e "x">]><channel scene="&e;"/>)"})
     EXPECT_FALSE(Parse(text)) << text;
 }
 
@@ -172,14 +172,14 @@ TEST_F(ChannelInfoTest, MarksCompareWithTheTextOfThePreviousRead) {
   engine::PlayerPrefs::SetInt(ChannelInfo::kHistoryKey, 1);
   ChannelInfo::GetFreshState("A", "<channel title=\"A\"/>", isNew, isUpdated);
   EXPECT_FALSE(isNew || isUpdated);
-  ChannelInfo::GetFreshState("A", "<channel title=\"A\" icon=\"x\"/>", isNew, isUpdated);
+  ChannelInfo::GetFreshState("A", R"(<channel title="A" icon="x"/>)", isNew, isUpdated);
   EXPECT_TRUE(isUpdated);
   EXPECT_FALSE(isNew);
   ChannelInfo::GetFreshState("B", "<channel title=\"B\"/>", isNew, isUpdated);
   EXPECT_TRUE(isNew);
   EXPECT_FALSE(isUpdated);
   // Two channels of one title share the key: the later text remains.
-  ChannelInfo::GetFreshState("B", "<channel title=\"B\" n=\"2\"/>", isNew, isUpdated);
+  ChannelInfo::GetFreshState("B", R"(<channel title="B" n="2"/>)", isNew, isUpdated);
   EXPECT_EQ(Stored("B"), "<channel title=\"B\" n=\"2\"/>");
 }
 

@@ -1,8 +1,8 @@
 #include "support/ChildProcess.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace kivra::test {
 

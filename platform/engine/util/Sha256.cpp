@@ -10,7 +10,7 @@ std::string Sha256::Hex(std::string_view data) {
   EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
   static const char* const kDigits = "0123456789abcdef";
   std::string out;
-  out.reserve(length * 2);
+  out.reserve(std::string::size_type{length} * 2);
   for (unsigned int i = 0; i < length; ++i) {
     out += kDigits[digest[i] >> 4];
     out += kDigits[digest[i] & 0x0f];

@@ -23,7 +23,7 @@ bool ReadInteger(const engine::Json& section, const char* name, int64_t min, int
 
 // {"cash": [5000, 10000], "diamonds": [10], "xp": []}: amounts above 0 per kind.
 bool ReadBonuses(const engine::Json& v, std::map<std::string, std::set<int64_t>>& out, std::string& error) {
-  error = "backend setting \"bonuses\" must map \"cash\", \"diamonds\" or \"xp\" to lists of amounts above 0";
+  error = R"(backend setting "bonuses" must map "cash", "diamonds" or "xp" to lists of amounts above 0)";
   if (!v.is_object()) return false;
   std::map<std::string, std::set<int64_t>> read;
   for (const auto& [kind, amounts] : v.items()) {

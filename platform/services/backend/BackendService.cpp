@@ -64,9 +64,12 @@ void BackendService::Close() {
 }
 
 void BackendService::OpenStore() {
+  // Opening is serialised across the processes that share the store (under its lock), so none
+  // of them opens the file while another checks it, creates its schema or moves it aside.
+  StoreLock lock(options_.storePath);
   std::string damage;
   if (TryOpenStore(damage)) return;
-  ReplaceDamaged(damage);
+  ReplaceDamagedLocked(damage);
 }
 
 bool BackendService::TryOpenStore(std::string& damage) {
@@ -95,11 +98,15 @@ bool BackendService::TryOpenStore(std::string& damage) {
 }
 
 void BackendService::ReplaceDamaged(const std::string& damage) {
+  StoreLock lock(options_.storePath);
+  ReplaceDamagedLocked(damage);
+}
+
+void BackendService::ReplaceDamagedLocked(const std::string& damage) {
   const std::string where = options_.storePath.string();
   const std::optional<FileIdentity> damaged = opened_;
   db_.CloseKeepingFiles();
   opened_.reset();
-  StoreLock lock(options_.storePath);
   if (damaged && FileIdentity::Of(options_.storePath) == damaged) {
     std::string moveError;
     auto moved = engine::MoveAsideCorrupt(options_.storePath, kCompanionSuffixes, moveError);

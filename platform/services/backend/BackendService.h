@@ -77,6 +77,8 @@ class BackendService {
   // True when the file opened and passed; false with what is wrong when it is damaged.
   bool TryOpenStore(std::string& damage);
   void ReplaceDamaged(const std::string& damage);
+  // The same, with the store's lock already held.
+  void ReplaceDamagedLocked(const std::string& damage);
   void FollowReplacedStore();
   void RecoverFrom(const StoreError& e);
   ServiceReply Failed(const StoreError& e);

@@ -66,6 +66,7 @@ class EventSystemTest : public ::testing::Test {
     std::vector<engine::RaycastResult> results;
     es->RaycastAll(data, results);
     std::vector<std::string> names;
+    names.reserve(results.size());
     for (const auto& r : results) names.push_back(r.gameObject->GetPath());
     return names;
   }

@@ -86,7 +86,7 @@ TEST_F(PrivacyConsentTest, SettingFalseInAnyCaseExemptsTheUser) {
     configure = [this, value] {
       web->Clear();  // in place of the default settings file
       web->Route(kSettingsRoute)
-          .Body(std::string("<settings><properties><prop name=\"zt_privacy_consent\" value=\"") + value +
+          .Body(std::string(R"(<settings><properties><prop name="zt_privacy_consent" value=")") + value +
                 "\"/></properties></settings>");
     };
     LaunchShipped();

@@ -24,7 +24,7 @@ class EarningsTest : public RidesFixture {
     me_ = ZT::Cloud::API::ztCloud::CloudUserId();
   }
   std::string ListedRide(const std::string& name, int views, int likes) {
-    const std::string id = SeedRide(
+    std::string id = SeedRide(
         me_, {{"name", name}, {"jsonData", "{}"}, {"listed", true}, {"allowListing", true}, {"rideValue", 1'000'000}});
     if (views > 0) Seed().Entity(me_, "trxRTStats", {{"rideDataId", id}, {"viewsTotal", views}, {"favs", likes}}, id);
     return id;

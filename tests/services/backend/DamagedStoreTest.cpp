@@ -24,7 +24,7 @@ using services::backend::BackendOptions;
 using services::backend::BackendService;
 using services::backend::SafeJson;
 
-constexpr int kPageSize = 4096;
+constexpr std::size_t kPageSize = 4096;
 
 BackendOptions Options(const std::filesystem::path& store) {
   BackendOptions options;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "services/backend/BackendOptions.h"
-#include "services/backend/SafeJson.h"
 #include "services/backend/ProfileStore.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/ServiceError.h"
 #include "services/backend/scripts/FollowScripts.h"

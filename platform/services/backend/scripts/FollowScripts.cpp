@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "services/backend/SafeJson.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/ScriptCaller.h"
 #include "services/backend/ServiceError.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/backend/SafeJson.h"
 #include "services/backend/ProfileStore.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestParams.h"

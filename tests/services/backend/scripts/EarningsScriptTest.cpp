@@ -5,8 +5,8 @@
 
 #include "../ServiceFixture.h"
 #include "services/backend/BackendStores.h"
-#include "services/backend/SafeJson.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/scripts/RideScripts.h"
 
 namespace kivra::test {
@@ -36,11 +36,10 @@ class EarningsScriptTest : public ServiceFixture {
   }
   // A published, listed ride of `owner` with `views` views and `likes` likes counted by others.
   std::string ListedRide(const SignedIn& owner, int views, int likes) {
-    const std::string ride =
-        Ok("createEntity",
-           {{"entityType", "trxRide"},
-            {"data", {{"name", "Loop"}, {"jsonData", "{}"}, {"allowListing", true}, {"listed", true}}}},
-           owner.sessionId)["entityId"];
+    std::string ride = Ok("createEntity",
+                          {{"entityType", "trxRide"},
+                           {"data", {{"name", "Loop"}, {"jsonData", "{}"}, {"allowListing", true}, {"listed", true}}}},
+                          owner.sessionId)["entityId"];
     const SignedIn& viewer = owner.profileId == me_.profileId ? other_ : me_;
     for (int i = 0; i < views; ++i)
       Ok("runScript",
@@ -89,9 +88,9 @@ TEST_F(EarningsScriptTest, AClaimGrantsWhatTheRideEarnedOnceAnHourAndStampsTheCl
   EXPECT_EQ(granted["experienceLevel"], 2);
   EXPECT_EQ(Attribute(me_, "lastEarningsClaim"), std::to_string(now_));
 
-  now_ += 30 * 60 * 1000;
+  now_ += int64_t{30} * 60 * 1000;
   EXPECT_EQ(Refuse({{"cash", 2000}, {"rideDataId", ride}}, me_), codes::kTooSoon);
-  now_ += 31 * 60 * 1000;
+  now_ += int64_t{31} * 60 * 1000;
   // Nothing new since: only the narrow extras, (0 + 79) x 50 at most.
   Commit(me_, ride, 5, 2);
   EXPECT_EQ(Refuse({{"cash", 80 * 50}, {"rideDataId", ride}}, me_), codes::kGrantRefused);
@@ -124,7 +123,7 @@ TEST_F(EarningsScriptTest, ForgedClaimsAreRefusedAndChangeNothing) {
   EXPECT_FALSE(Attribute(me_, "lastEarningsClaim").has_value());
   // Lowering the committed counts after a claim does not earn the same views again.
   Run({{"cash", 81 * 50}, {"rideDataId", ride}}, me_);
-  now_ += 2 * 3600 * 1000;
+  now_ += int64_t{2} * 3600 * 1000;
   Commit(me_, ride, 0, 0);
   EXPECT_EQ(Refuse({{"cash", 81 * 50}, {"rideDataId", ride}}, me_), codes::kGrantRefused);
 }
@@ -153,7 +152,7 @@ TEST_F(EarningsScriptTest, BonusesComeInTheAppsSizesAtMostSoManyAnHour) {
   EXPECT_EQ(Balance(me_, "diamonds"), 15);
   // Another profile has its own allowance; an hour later the caller has it again.
   Run({{"cash", 10000}}, other_);
-  now_ += 3600 * 1000;
+  now_ += int64_t{3600} * 1000;
   Run({{"cash", 5000}}, me_);
   EXPECT_EQ(Balance(me_, "cash"), 15000);
 }

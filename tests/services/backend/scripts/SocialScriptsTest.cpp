@@ -5,8 +5,8 @@
 
 #include "../ServiceFixture.h"
 #include "services/backend/BackendStores.h"
-#include "services/backend/SafeJson.h"
 #include "services/backend/ReasonCodes.h"
+#include "services/backend/SafeJson.h"
 #include "services/backend/scripts/RideScripts.h"
 
 namespace kivra::test {
