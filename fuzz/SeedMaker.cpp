@@ -200,6 +200,22 @@ void SavedRides(const fs::path& sources) {
   Seed("saved_ride", "export", ride.JsonExport());
 }
 
+// The test bundle sources as the bundle target's text form: "@@ NAME" before each entry.
+void BundleTexts(const fs::path& sources) {
+  for (const char* folder : {"tests/fixtures/bundles", "tests/e2e/fixtures/bundles/sources"}) {
+    if (!fs::is_directory(sources / folder)) continue;
+    for (const auto& bundle : fs::directory_iterator(sources / folder)) {
+      if (!bundle.is_directory()) continue;
+      std::string text;
+      for (const auto& file : fs::recursive_directory_iterator(bundle.path())) {
+        if (!file.is_regular_file()) continue;
+        text += "@@ " + fs::relative(file.path(), bundle.path()).generic_string() + "\n" + ReadAll(file.path());
+      }
+      Seed("bundle", bundle.path().filename().string() + ".txt", text);
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: kivra_fuzz_seeds OUT SOURCES\n";
@@ -208,6 +224,7 @@ int main(int argc, char** argv) {
   out = argv[1];
   kivra::fuzz::RunningEngine();
   SavedRides(argv[2]);
+  BundleTexts(argv[2]);
   RideRecords();
   BackendRequestsAndReplies();
   StoredValues();
