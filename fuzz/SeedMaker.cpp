@@ -1,12 +1,14 @@
 // Writes the fuzz seeds that the project's own code makes: store files, stored and sealed
 // values, rides-service records, backend requests and the service's own replies.
 //
-//   kivra_fuzz_seeds OUT     (each target's seeds go to OUT/<target>/)
+//   kivra_fuzz_seeds OUT SOURCES    (each target's seeds go to OUT/<target>/; SOURCES is the
+//                                   project's folder, for the saved rides of the e2e runs)
 
 #include <fstream>
 #include <iostream>
 
 #include "FuzzSupport.h"
+#include "builder/PersistentData.h"
 #include "engine/storage/AesGcmSealer.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SealedStore.h"
@@ -159,13 +161,70 @@ void StoreFiles() {
 
 }  // namespace
 
+// The saved rides the e2e scripts open (quoted, with escaped quotes) and the exports their
+// expected outputs show, one seed per line that holds one; and an export of a ride made here.
+void SavedRides(const fs::path& sources) {
+  int n = 0;
+  for (const char* folder : {"tests/e2e/scripts", "tests/e2e/expected"}) {
+    if (!fs::is_directory(sources / folder)) continue;
+    for (const auto& entry : fs::directory_iterator(sources / folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      for (std::string line; std::getline(in, line);) {
+        const size_t escaped = line.find("\"{\\\"instances\\\"");
+        const size_t plain = line.find("{\"instances\"");
+        std::string ride;
+        if (escaped != std::string::npos) {
+          const size_t end = line.rfind('"');
+          for (size_t i = escaped + 1; i < end; ++i) {
+            if (line[i] == '\\' && i + 1 < end) ++i;
+            ride += line[i];
+          }
+        } else if (plain != std::string::npos) {
+          ride = line.substr(plain);
+        } else {
+          continue;
+        }
+        Seed("saved_ride", "e2e-" + std::to_string(n++), ride);
+      }
+    }
+  }
+  TRX::PersistentData ride;
+  ride.instances.push_back({"straight", 1, {{"speed", 0.5f}}});
+  ride.instances.push_back({"lift", 0, {{"speed", -1.0f}, {"height", 0.25f}}});
+  ride.instances.push_back({std::nullopt, 1, {}});
+  ride.scenery = "_stock";
+  ride.rideName = "My \"Roller\" Coaster";
+  auto prop = std::make_shared<TRX::Online::TRXO_CONTENT_PROP>();
+  prop->propId = "tree";
+  ride.props.push_back(prop);
+  Seed("saved_ride", "export", ride.JsonExport());
+}
+
+// The test bundle sources as the bundle target's text form: "@@ NAME" before each entry.
+void BundleTexts(const fs::path& sources) {
+  for (const char* folder : {"tests/fixtures/bundles", "tests/e2e/fixtures/bundles/sources"}) {
+    if (!fs::is_directory(sources / folder)) continue;
+    for (const auto& bundle : fs::directory_iterator(sources / folder)) {
+      if (!bundle.is_directory()) continue;
+      std::string text;
+      for (const auto& file : fs::recursive_directory_iterator(bundle.path())) {
+        if (!file.is_regular_file()) continue;
+        text += "@@ " + fs::relative(file.path(), bundle.path()).generic_string() + "\n" + ReadAll(file.path());
+      }
+      Seed("bundle", bundle.path().filename().string() + ".txt", text);
+    }
+  }
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: kivra_fuzz_seeds OUT\n";
+  if (argc != 3) {
+    std::cerr << "usage: kivra_fuzz_seeds OUT SOURCES\n";
     return 2;
   }
   out = argv[1];
   kivra::fuzz::RunningEngine();
+  SavedRides(argv[2]);
+  BundleTexts(argv[2]);
   RideRecords();
   BackendRequestsAndReplies();
   StoredValues();

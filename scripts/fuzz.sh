@@ -68,9 +68,9 @@ run_one() {
   local done_runs
   done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   if [ "$code" -eq 0 ]; then
-    printf '%-16s %9s runs %6s s  ok\n' "$name" "$done_runs" "$((end - start))"
+    printf '%-18s %9s runs %6s s  ok\n' "$name" "$done_runs" "$((end - start))"
   else
-    printf '%-16s %9s runs %6s s  FAILED (exit %s): see %s\n' "$name" "$done_runs" "$((end - start))" "$code" "$log"
+    printf '%-18s %9s runs %6s s  FAILED (exit %s): see %s\n' "$name" "$done_runs" "$((end - start))" "$code" "$log"
     grep -m 3 -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | sed 's/^/    /' || true
     return 1
   fi

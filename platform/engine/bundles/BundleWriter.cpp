@@ -44,7 +44,15 @@ Json BundleWriter::Manifest() const {
 }
 
 std::optional<std::string> BundleWriter::Write(std::string& error) const {
-  return WriteRaw(Manifest().dump(2) + "\n", entries_, error);
+  std::string manifest;
+  try {
+    manifest = Manifest().dump(2) + "\n";
+  } catch (const nlohmann::json::exception& e) {
+    // A name or id that is no UTF-8 text has no manifest.
+    error = std::string("the manifest cannot be written: ") + e.what();
+    return std::nullopt;
+  }
+  return WriteRaw(manifest, entries_, error);
 }
 
 std::optional<std::string> BundleWriter::WriteRaw(const std::string& manifestText,

@@ -108,6 +108,19 @@ TEST(BundleReaderTest, AZipWithoutAManifestIsRefused) {
   EXPECT_NE(read.error.find("not a kivra-bundle manifest"), std::string::npos) << read.error;
 }
 
+// Packing a folder whose file names (or its own name) are no UTF-8 text reports it, as every
+// other packing fault is reported, instead of throwing from the manifest's JSON.
+TEST(BundleReaderTest, NamesThatAreNoUtf8TextAreAPackingError) {
+  for (const auto& [id, name] : {std::pair<std::string, std::string>{"b", "prefabs/Tre\xEF.json"},
+                                 std::pair<std::string, std::string>{"b\xFF", "prefabs/Tree.json"}}) {
+    engine::BundleWriter writer(id);
+    writer.Add(name, R"({"root": {"name": "Tree"}})");
+    std::string error;
+    EXPECT_FALSE(writer.Write(error)) << name;
+    EXPECT_NE(error.find("the manifest cannot be written"), std::string::npos) << error;
+  }
+}
+
 TEST(BundleReaderTest, EntryNameRules) {
   struct Case {
     const char* name;
