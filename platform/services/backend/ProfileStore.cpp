@@ -33,7 +33,7 @@ void ProfileStore::RequireAmount(int64_t amount) const {
 }
 
 std::string ProfileStore::Create(const std::string& playerName, int64_t now) {
-  const std::string id = RandomId::Guid();
+  std::string id = RandomId::Guid();
   db_.Prepare(
          "INSERT INTO profiles (profile_id, player_name, experience_points, experience_level, created_at) "
          "VALUES (?, ?, 0, 1, ?)")

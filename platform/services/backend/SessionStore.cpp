@@ -6,7 +6,7 @@
 namespace services::backend {
 
 std::string SessionStore::Create(const std::string& profileId, const std::string& anonymousId, int64_t now) {
-  const std::string token = RandomId::Token();
+  std::string token = RandomId::Token();
   db_.Prepare("INSERT INTO sessions (session_id, profile_id, anonymous_id, last_seen) VALUES (?, ?, ?, ?)")
       .Bind(1, token)
       .Bind(2, profileId)

@@ -89,7 +89,7 @@ bool XpLevelTable::FromJson(const engine::Json& json, std::vector<XpLevel>& tabl
       }
       for (const auto& [name, amount] : reward["currency"].items()) {
         if (!ProfileStore::IsCurrency(name) || !amount.is_number_integer() || amount.get<int64_t>() < 0) {
-          error = where + ": rewards are whole amounts of \"cash\" or \"diamonds\"";
+          error = where + R"(: rewards are whole amounts of "cash" or "diamonds")";
           return false;
         }
         row.rewards.emplace_back(name, amount.get<int64_t>());

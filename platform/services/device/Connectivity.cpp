@@ -19,7 +19,7 @@ Reachability FromServicesFile() {
   if (it == section.end()) return Reachability::WiFi;
   if (it->is_string())
     if (auto parsed = Connectivity::Parse(it->get<std::string>())) return *parsed;
-  engine::Log::Warning("services file, section 'device': 'connectivity' must be \"wifi\", \"mobile\" or \"none\"");
+  engine::Log::Warning(R"(services file, section 'device': 'connectivity' must be "wifi", "mobile" or "none")");
   return Reachability::WiFi;
 }
 
