@@ -1,6 +1,7 @@
 #include "services/backend/BackendService.h"
 
 #include <chrono>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/storage/CorruptFile.h"
@@ -66,7 +67,9 @@ void BackendService::Close() {
 void BackendService::OpenStore() {
   // Opening is serialised across the processes that share the store (under its lock), so none
   // of them opens the file while another checks it, creates its schema or moves it aside.
-  StoreLock lock(options_.storePath);
+  // An in-memory store (tests) has no file to share and no lock file beside it.
+  std::optional<StoreLock> lock;
+  if (options_.storePath != ":memory:") lock.emplace(options_.storePath);
   std::string damage;
   if (TryOpenStore(damage)) return;
   ReplaceDamagedLocked(damage);
