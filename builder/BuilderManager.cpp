@@ -583,6 +583,7 @@ std::string BuilderManager::GetChainState() const {
 }
 
 KIVRA_REGISTER_COMPONENT(BuilderManager, engine::Behaviour) {
+  BuilderManager::DescribeSaving(type);
   type.Field("baseTrack", &BuilderManager::baseTrack)
       .Field("endTrack", &BuilderManager::endTrack)
       .Field("cartModel", &BuilderManager::cartModel)

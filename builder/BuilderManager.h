@@ -21,6 +21,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/messaging/Event.h"
+#include "online/rides/TRXO.h"
 #include "online/rides/records/TRXO_CONTENT_DATABASE.h"
 #include "online/rides/records/TRXO_CONTENT_PROP.h"
 #include "online/rides/records/TRXO_RIDE_DATA.h"
@@ -149,6 +150,55 @@ class BuilderManager : public engine::Behaviour {
   bool _isLoading = true;
   bool _workingOnDraft = false;
   bool _isDirty = false;
+
+  // ==== Saving and publishing ====
+  // Both saves first write the record's name, content tags ([scenery id]) and
+  // minCompatibility; a publish also writes allowListing and rideValue. Replies that arrive
+  // after this component is gone are dropped.
+  static constexpr const char* kTesterRideNameSetting = "trxTesterRideName";
+  static constexpr const char* kTesterRideName = "fbtestuser";
+  static constexpr const char* kDraftConflictText =
+      "This ride was changed on another device. Your draft is kept on this device only.";
+
+  // Saves the draft (unpaid pieces and props stay unpaid). A draft the service could not
+  // take is kept in the device's draft cache and counts as saved; o_wasCached then says so. A
+  // newer copy on the server is never overwritten: the draft stays on the device with the
+  // base it was made from, and a toast says so. Only a draft kept nowhere calls failed.
+  void SaveDraft(bool clearReservations, Online::Done succeeded, Online::Failed failed);
+  // Publishes (every piece and prop written as paid; the service charges the reserved cash).
+  // The session's pieces and props count as paid only once the service has accepted it.
+  void BuildRide(bool allowToList, Online::Done succeeded, Online::Failed failed);
+  // The built pieces' prices, the scenery's added value and every prop's price.
+  int CalcRideValue() const;
+  // The largest contentVersion of the built instances' templates; 0 with none built.
+  int CalcMinContentVersion() const;
+  void TrackBuildRide(bool isNew);
+  // An empty name becomes "My Roller Coaster".
+  void SetRideName(const std::string& name);
+  std::string GetRideName() const { return rideName; }
+  // Adds a copy of the record (the catalogue's own records stay as they are), reserving its
+  // price while unpaid.
+  void AddProp(const PropRecord& prop);
+  // Ignored unless 0 <= index < count; gives an unpaid prop's reservation back.
+  void RemoveProp(int index);
+  const std::vector<PropRecord>& GetPropConfigs() const { return props; }
+  bool IsSaving() const { return _isSaving; }
+
+  // ---- For scripts: saves that log their outcome, props by catalogue id, the session's state ----
+  // "Draft saved: <id> (on this device|online)" or "Draft not saved: <code> <text>".
+  void SaveDraftAndLog(bool clearReservations);
+  // "Ride published: <id>" or "Ride not published: <code> <text>".
+  void PublishAndLog(bool allowToList);
+  bool AddPropById(const std::string& propId);
+  std::string GetRideDataId() const;
+  int GetCashReservation() const;
+  // The props as their saved-ride records, one JSON array.
+  std::string GetPropsText() const;
+  // "changed <bool> cached <bool>": the output flags the menus read.
+  std::string GetOutputFlags() const;
+  // Adds the members above to the type's registration (called from it).
+  template <class TypeBuilder>
+  static void DescribeSaving(TypeBuilder& type);
 
   // ---- For scripts: the chain by template id, the selection's properties by id ----
   bool AddTemplateById(const std::string& id);

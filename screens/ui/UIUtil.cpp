@@ -1,7 +1,14 @@
 #include "screens/ui/UIUtil.h"
 
 #include "engine/input/Screen.h"
+#include "framework/core/ToastHook.h"
 #include "screens/ui/UIToast.h"
+
+namespace {
+// Lets the layers below the screens (the builder, the rides service) show toasts.
+const bool kToastHookRegistered =
+    Zentor::ToastHook::Register(static_cast<void (*)(const std::string&, bool, float)>(&UIUtil::ShowToastMessage));
+}  // namespace
 
 void UIUtil::ShowToastMessage(const std::string& msg) { ShowToastMessage(msg, false, kDefaultToastSeconds); }
 
