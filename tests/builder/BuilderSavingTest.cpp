@@ -30,23 +30,9 @@ using TRX::BuilderManager;
 using TRX::Online::RideDraftCache;
 using TRX::Online::TRXO;
 using TRX::Online::TRXO_CONTENT_PROP;
-using TRX::Online::TRXO_ERROR;
 using TRX::Online::TRXO_RIDE_DATA;
 using TRX::Online::TRXOErrors;
 using ZT::Cloud::API::ztCloud;
-
-// A save's answer: succeeded, failed with an error, or (a dropped reply) neither.
-struct SaveOutcome {
-  bool succeeded = false;
-  std::optional<TRXO_ERROR> error;
-  bool done() const { return succeeded || error.has_value(); }
-  TRX::Online::Done ok() {
-    return [this] { succeeded = true; };
-  }
-  TRX::Online::Failed failed() {
-    return [this](const TRXO_ERROR& e) { error = e; };
-  }
-};
 
 class BuilderSavingTest : public RidesFixture {
  protected:
@@ -78,16 +64,16 @@ class BuilderSavingTest : public RidesFixture {
     ASSERT_TRUE(bm()->IsRideLoopedToStart());
   }
 
-  SaveOutcome SaveDraft(bool clearReservations) {
-    SaveOutcome outcome;
+  Completion SaveDraft(bool clearReservations) {
+    Completion outcome;
     bm()->SaveDraft(clearReservations, outcome.ok(), outcome.failed());
     EXPECT_TRUE(bm()->IsSaving() || outcome.done());
     EXPECT_TRUE(h_.StepUntil([&] { return outcome.done(); }, 600)) << "no answer";
     EXPECT_FALSE(bm()->IsSaving());
     return outcome;
   }
-  SaveOutcome Publish(bool allowToList) {
-    SaveOutcome outcome;
+  Completion Publish(bool allowToList) {
+    Completion outcome;
     bm()->BuildRide(allowToList, outcome.ok(), outcome.failed());
     EXPECT_TRUE(h_.StepUntil([&] { return outcome.done(); }, 600)) << "no answer";
     EXPECT_FALSE(bm()->IsSaving());
@@ -128,7 +114,7 @@ TEST_F(BuilderSavingTest, ADraftSavedOnlineKeepsUnpaidPartsUnpaidAndWritesTheCom
   ASSERT_GT(reserved, 500);
   const std::string expectedJson = bm()->Export(false);
 
-  SaveOutcome saved = SaveDraft(false);
+  Completion saved = SaveDraft(false);
   ASSERT_TRUE(saved.succeeded);
   const TRXO_RIDE_DATA stored = StoredRide(RideId());
   EXPECT_FALSE(TRXO::IsTemporaryId(RideId()));
@@ -152,7 +138,7 @@ TEST_F(BuilderSavingTest, ADraftSavedOnlineKeepsUnpaidPartsUnpaidAndWritesTheCom
 TEST_F(BuilderSavingTest, ADraftSavedOfflineSitsInTheDeviceCacheUntilTheNextSaveOnline) {
   BuildCircuit();
   SetOffline(true);
-  SaveOutcome offline = SaveDraft(true);
+  Completion offline = SaveDraft(true);
   ASSERT_TRUE(offline.succeeded);
   const std::string temp = RideId();
   EXPECT_TRUE(TRXO::IsTemporaryId(temp));
@@ -162,8 +148,15 @@ TEST_F(BuilderSavingTest, ADraftSavedOfflineSitsInTheDeviceCacheUntilTheNextSave
   EXPECT_TRUE(Output().wasCached);
   EXPECT_EQ(TRXO::cashReservation(), 0);
 
-  // Online again: the draft is created on the backend and leaves the device's cache.
+  // Online again: the own rides list shows the device's draft first.
   SetOffline(false);
+  auto own =
+      AwaitValue<TRX::Online::TRXO_RIDE_LIST>([](auto ok, auto failed) { TRXO::GetRidesUserOwned(true, ok, failed); });
+  ASSERT_TRUE(own.value.has_value());
+  ASSERT_FALSE(own.value->rides.empty());
+  EXPECT_EQ(own.value->rides[0]->rideDataId, temp);
+  EXPECT_EQ(own.value->rides[0]->data->jsonDataDraft, bm()->Export(false));
+  // The next save creates it on the backend, and it leaves the device's cache.
   ASSERT_TRUE(SaveDraft(false).succeeded);
   EXPECT_FALSE(TRXO::IsTemporaryId(RideId()));
   EXPECT_FALSE(TRXO::IsDraftRideCached(temp));
@@ -195,7 +188,7 @@ TEST_F(BuilderSavingTest, ADraftInConflictWithANewerServerCopyStaysOnTheDeviceAn
     bm()->SetRideName("Attempt " + std::to_string(attempt));
     engine::LogCapture log;
     Requests().Clear();
-    SaveOutcome conflict = SaveDraft(false);
+    Completion conflict = SaveDraft(false);
     // The work is kept on the device and a message says so; the server copy stays theirs.
     EXPECT_TRUE(conflict.succeeded);
     EXPECT_TRUE(log.Contains(BuilderManager::kDraftConflictText));
@@ -223,7 +216,7 @@ TEST_F(BuilderSavingTest, APublishChargesTheReservedCashOnceAndOnlyThenMarksTheS
   ASSERT_GE(cashBefore, reserved);
   const int value = bm()->CalcRideValue();
 
-  SaveOutcome published = Publish(true);
+  Completion published = Publish(true);
   ASSERT_TRUE(published.succeeded) << (published.error ? published.error->error : "");
   Settle();
   const TRXO_RIDE_DATA stored = StoredRide(RideId());
@@ -274,7 +267,7 @@ TEST_F(BuilderSavingTest, APublishBeyondTheCashIsRefusedAndChargesNothing) {
   const int64_t cashBefore = Cash();
   const int reserved = TRXO::cashReservation();
 
-  SaveOutcome refused = Publish(true);
+  Completion refused = Publish(true);
   ASSERT_TRUE(refused.error.has_value());
   EXPECT_EQ(refused.error->errorCode, TRXOErrors::kInsufficientCurrency);
   EXPECT_EQ(refused.error->error, "Insuffucient Currency");
@@ -299,7 +292,7 @@ TEST_F(BuilderSavingTest, AFailedPublishChargesNothingAndLeavesThePartsUnpaid) {
   const int reserved = TRXO::cashReservation();
   Backend().FailOperation("updateEntity", 90601, "store down", 1);
 
-  SaveOutcome failed = Publish(true);
+  Completion failed = Publish(true);
   ASSERT_TRUE(failed.error.has_value());
   EXPECT_EQ(failed.error->errorCode, 90601);
   Settle();
@@ -397,7 +390,7 @@ TEST_F(BuilderSavingTest, RepliesAfterTheBuilderSceneHasGoneAreDropped) {
   BuildCircuit();
   for (bool publish : {false, true}) {
     SCOPED_TRACE(publish);
-    SaveOutcome outcome;
+    Completion outcome;
     if (publish)
       bm()->BuildRide(true, outcome.ok(), outcome.failed());
     else

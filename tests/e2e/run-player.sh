@@ -12,6 +12,10 @@
 # the file NAME in the data folder must hold FILE's lines in the same way. With
 # KIVRA_E2E_DATA_SETUP="FILE NAME" the file FILE is copied to NAME in the data folder before the
 # run; with KIVRA_E2E_DATA_EXISTS="NAME..." those files must be in the data folder after it.
+# With KIVRA_E2E_SAVE="NAME TEXT" the rest of the first output line that begins with TEXT (less
+# the white space that starts it) is kept
+# as saved/NAME in the run's folder; with KIVRA_E2E_SAVED=DIR every "@NAME@" in the script (the
+# argument after --script) is replaced by DIR/saved/NAME, so a run can use what another printed.
 set -u
 
 if [ "$#" -lt 5 ]; then
@@ -33,8 +37,33 @@ if [ -n "${KIVRA_E2E_DATA_SETUP:-}" ]; then
   mkdir -p "$work/data" && cp "${KIVRA_E2E_DATA_SETUP% *}" "$work/data/${KIVRA_E2E_DATA_SETUP#* }" || exit 1
 fi
 
+if [ -n "${KIVRA_E2E_SAVED:-}" ]; then
+  script_next=0
+  for arg do
+    shift
+    if [ "$script_next" = 1 ]; then
+      cp "$arg" "$work/script.kvs" || exit 1
+      for saved in "$KIVRA_E2E_SAVED"/saved/*; do
+        [ -f "$saved" ] || continue
+        value=$(sed 's/[&/\\]/\\&/g' "$saved")
+        sed "s/@$(basename "$saved")@/$value/g" "$work/script.kvs" >"$work/script.tmp" && mv "$work/script.tmp" "$work/script.kvs"
+      done
+      arg="$work/script.kvs"
+      script_next=0
+    elif [ "$arg" = "--script" ]; then
+      script_next=1
+    fi
+    set -- "$@" "$arg"
+  done
+fi
+
 "$kivra" --data "$work/data" "$@" >"$work/stdout" 2>"$work/stderr"
 code=$?
+if [ -n "${KIVRA_E2E_SAVE:-}" ]; then
+  mkdir -p "$work/saved"
+  awk -v text="${KIVRA_E2E_SAVE#* }" 'index($0, text) == 1 { rest = substr($0, length(text) + 1); sub(/^[ \t]+/, "", rest); print rest; exit }' \
+    "$work/stdout" >"$work/saved/${KIVRA_E2E_SAVE%% *}"
+fi
 
 failed=0
 if [ "$code" -ne "$want_exit" ]; then
