@@ -182,7 +182,6 @@ class BuilderManager : public engine::Behaviour {
   // Ignored unless 0 <= index < count; gives an unpaid prop's reservation back.
   void RemoveProp(int index);
   const std::vector<PropRecord>& GetPropConfigs() const { return props; }
-  bool IsSaving() const { return _isSaving; }
 
   // ---- For scripts: saves that log their outcome, props by catalogue id, the session's state ----
   // "Draft saved: <id> (on this device|online)" or "Draft not saved: <code> <text>".

@@ -269,7 +269,6 @@ void BuilderManager::DescribeSaving(TypeBuilder& type) {
       .Method("RemoveProp", &BuilderManager::RemoveProp)
       .Method("CalcRideValue", &BuilderManager::CalcRideValue)
       .Method("CalcMinContentVersion", &BuilderManager::CalcMinContentVersion)
-      .Method("IsSaving", &BuilderManager::IsSaving)
       .Method("SaveDraftAndLog", &BuilderManager::SaveDraftAndLog)
       .Method("PublishAndLog", &BuilderManager::PublishAndLog)
       .Method("AddPropById", &BuilderManager::AddPropById)

@@ -67,16 +67,16 @@ class BuilderSavingTest : public RidesFixture {
   Completion SaveDraft(bool clearReservations) {
     Completion outcome;
     bm()->SaveDraft(clearReservations, outcome.ok(), outcome.failed());
-    EXPECT_TRUE(bm()->IsSaving() || outcome.done());
+    EXPECT_TRUE(bm()->_isSaving || outcome.done());
     EXPECT_TRUE(h_.StepUntil([&] { return outcome.done(); }, 600)) << "no answer";
-    EXPECT_FALSE(bm()->IsSaving());
+    EXPECT_FALSE(bm()->_isSaving);
     return outcome;
   }
   Completion Publish(bool allowToList) {
     Completion outcome;
     bm()->BuildRide(allowToList, outcome.ok(), outcome.failed());
     EXPECT_TRUE(h_.StepUntil([&] { return outcome.done(); }, 600)) << "no answer";
-    EXPECT_FALSE(bm()->IsSaving());
+    EXPECT_FALSE(bm()->_isSaving);
     return outcome;
   }
 
@@ -321,6 +321,10 @@ TEST_F(BuilderSavingTest, PropsAreCopiesAndReserveWhileUnpaid) {
   bm()->GetPropConfigs()[0]->ps = 1;
   EXPECT_EQ(catalogue->ps, 0);
   bm()->GetPropConfigs()[0]->ps = 0;
+  // The text of a publish says paid; the session's record stays unpaid.
+  EXPECT_NE(bm()->Export(true).find(R"("propId":"rock01","title":"Rock","icon":"rock01","price":200,"ps":1)"),
+            std::string::npos);
+  EXPECT_EQ(bm()->GetPropConfigs()[0]->ps, 0);
 
   ASSERT_TRUE(bm()->AddPropById("bush01"));  // free: reserves nothing
   EXPECT_EQ(TRXO::cashReservation(), 200);
