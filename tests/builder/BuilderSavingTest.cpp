@@ -205,6 +205,20 @@ TEST_F(BuilderSavingTest, ADraftInConflictWithANewerServerCopyStaysOnTheDeviceAn
   }
 }
 
+TEST_F(BuilderSavingTest, ADraftThatCanBeKeptNowhereIsReportedAsNotSaved) {
+  BuildCircuit();
+  // A record whose id the backend does not know and the device cannot use as a key.
+  BuilderManager::GetRideData()->rideDataId = "a/b";
+  engine::LogCapture log;
+  Completion lost = SaveDraft(true);
+  EXPECT_FALSE(lost.succeeded);
+  ASSERT_TRUE(lost.error.has_value());
+  EXPECT_TRUE(log.Contains("cannot be kept on the device"));
+  EXPECT_FALSE(Output().wasChanged);
+  EXPECT_FALSE(Output().wasCached);
+  EXPECT_GT(TRXO::cashReservation(), 0);  // still building: nothing was saved
+}
+
 TEST_F(BuilderSavingTest, APublishChargesTheReservedCashOnceAndOnlyThenMarksTheSessionPaid) {
   BuildCircuit();
   ASSERT_TRUE(bm()->AddPropById("tree01"));
