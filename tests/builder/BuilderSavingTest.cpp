@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "online/rides/TRXOErrors.h"
 #include "online/rides/records/TRXO_CONTENT_PROP.h"
 #include "online/rides/records/TRXO_RIDE_DATA.h"
+#include "screens/ui/UIToast.h"
 #include "services/analytics/LocalAnalyticsPlatform.h"
 
 namespace kivra::test {
@@ -192,6 +194,10 @@ TEST_F(BuilderSavingTest, ADraftInConflictWithANewerServerCopyStaysOnTheDeviceAn
     // The work is kept on the device and a message says so; the server copy stays theirs.
     EXPECT_TRUE(conflict.succeeded);
     EXPECT_TRUE(log.Contains(BuilderManager::kDraftConflictText));
+    const auto toasts = engine::FindObjectsOfType<UIToast>();
+    EXPECT_TRUE(std::any_of(toasts.begin(), toasts.end(), [](const UIToast* t) {
+      return t->_txt == BuilderManager::kDraftConflictText && t->_tp == UIToast::TYPE_WARNING;
+    }));
     EXPECT_EQ(Requests().Count("updateEntity"), 0);
     EXPECT_EQ(StoredRide(id).jsonDataDraft, theirs.jsonDataDraft);
     EXPECT_TRUE(TRXO::IsDraftRideCached(id));
