@@ -1,6 +1,8 @@
 #include "monetization/facade/EasyAd.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/log/Log.h"
+#include "engine/web/Url.h"
 #include "engine/xr/XRSettings.h"
 #include "framework/core/ZtApi.h"
 #include "framework/vr/UniversalVRViewer.h"
@@ -44,7 +46,16 @@ void EasyAd::ShowRewardedVideo() {
 }
 
 void EasyAd::ShowGetMoreGames() {
-  if (Ads* ads = ReadyAds()) ads->ShowGetMoreGames();
+  Ads* ads = ReadyAds();
+  if (!ads || !ads->HasGetMoreGames()) return;
+  // The link is a setting that remote data may set: a button opens only a web page with it.
+  const BuildProfile* bp = ads->_bp.get();
+  const std::string scheme = engine::Url::Scheme(bp ? bp->getMoreLink.value_or("") : "");
+  if (scheme != "http" && scheme != "https") {
+    engine::Log::Warning("[zen-tor] more-games link refused: not an http or https link");
+    return;
+  }
+  ads->ShowGetMoreGames();
 }
 
 void EasyAd::CacheVRAd() {

@@ -20,6 +20,7 @@ class EasyAd : public engine::Behaviour {
   void CacheRewardedVideo();
   void ShowAd();
   void ShowRewardedVideo();
+  // Opens the more-games link through the device, when it is an http or https link.
   void ShowGetMoreGames();
   void CacheVRAd();
   // In VR a VR ad; otherwise the monoscopic form of one, when a VR provider offers it. VR is

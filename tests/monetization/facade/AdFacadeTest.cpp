@@ -17,6 +17,7 @@
 #include "monetization/facade/AudioAdManagerSource.h"
 #include "monetization/facade/EasyAd.h"
 #include "monetization/facade/ztAds.h"
+#include "services/outbox/Outbox.h"
 
 namespace kivra::test {
 namespace {
@@ -220,6 +221,36 @@ TEST_F(AdFacadeTest, ShowVRAdCountsVRFromTheScenesViewerElseFromTheXRSwitch) {
   h.Find("B")->GetComponent<Zentor::EasyAd>()->ShowVRAd();
   EXPECT_EQ(network().CallCount("Show"), 0);
 }
+
+struct MoreGamesCase {
+  const char* name;
+  const char* link;
+  bool opens;
+};
+
+class MoreGamesLinkTest : public AdFacadeTest, public ::testing::WithParamInterface<MoreGamesCase> {};
+
+TEST_P(MoreGamesLinkTest, TheMoreGamesButtonOpensOnlyWebLinksThroughTheDevice) {
+  profile["getMoreLink"] = GetParam().link;
+  Launch();
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "B", "components": [{"type": "EasyAd"}]}]})", "gmg"));
+  h.Find("B")->GetComponent<Zentor::EasyAd>()->ShowGetMoreGames();
+  const auto opened = services::Outbox::Current().Entries("link.open");
+  ASSERT_EQ(opened.size(), GetParam().opens ? 1u : 0u);
+  EXPECT_EQ(Events("zt_show_gmg").size(), GetParam().opens ? 1u : 0u);
+  if (GetParam().opens) {
+    EXPECT_EQ(opened[0]["url"], GetParam().link);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, MoreGamesLinkTest,
+                         ::testing::Values(MoreGamesCase{"Https", "https://example.com/more", true},
+                                           MoreGamesCase{"Http", "http://example.com/more", true},
+                                           MoreGamesCase{"Mail", "mailto:games@example.com", false},
+                                           MoreGamesCase{"Script", "javascript:alert(1)", false},
+                                           MoreGamesCase{"LookAlike", "httpx://example.com", false},
+                                           MoreGamesCase{"Intent", "intent://example#Intent;end", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kivra::test
