@@ -100,7 +100,7 @@ TEST_P(BillboardFailureTest, EveryFailureHidesTheLoadingOverlayAndRaisesOnAdFail
   BillboardAd* b = Load(GetParam().scene);
   ASSERT_NE(b, nullptr);
   bool overlayWasShown = false;
-  b->OnLoading.AddListener([this, &overlayWasShown] { overlayWasShown = true; });
+  b->OnLoading.AddListener([&overlayWasShown] { overlayWasShown = true; });
   h.Step(3);
   EXPECT_TRUE(overlayWasShown);
   EXPECT_EQ(events, (std::vector<std::string>{"start", "loading", "failed"}));
