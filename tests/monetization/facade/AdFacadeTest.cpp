@@ -222,6 +222,45 @@ TEST_F(AdFacadeTest, ShowVRAdCountsVRFromTheScenesViewerElseFromTheXRSwitch) {
   EXPECT_EQ(network().CallCount("Show"), 0);
 }
 
+struct StartActionCase {
+  const char* action;
+  const char* call;  // the network call the action leads to, or "" for none
+  bool cachedFirst;  // ads are cached before the scene starts
+};
+
+class EasyAdStartTest : public AdFacadeTest, public ::testing::WithParamInterface<StartActionCase> {};
+
+TEST_P(EasyAdStartTest, TheStartActionRunsItsOperationOnceTheFrameworkIsReady) {
+  profile["getMoreLink"] = "https://example.com/more";
+  Launch();
+  if (GetParam().cachedFirst) {
+    CacheInterstitial();
+    CacheRewarded();
+  }
+  const std::vector<std::string> kinds = {"LoadInterstitial", "LoadRewardedAd", "ShowInterstitial", "ShowRewardedAd"};
+  std::vector<int> before;
+  for (const auto& k : kinds) before.push_back(network().CallCount(k));
+  engine::Json scene = {
+      {"objects", {{{"name", "B"}, {"components", {{{"type", "EasyAd"}, {"actionAtStart", GetParam().action}}}}}}}};
+  ASSERT_TRUE(h.LoadSceneJson(scene.dump(), "start-action"));
+  h.Step(2);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const int expected = kinds[i] == GetParam().call ? 1 : 0;
+    EXPECT_EQ(network().CallCount(kinds[i]) - before[i], expected) << kinds[i];
+  }
+  EXPECT_EQ(services::Outbox::Current().Entries("link.open").size(),
+            std::string(GetParam().action) == "ShowMoreGames" ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, EasyAdStartTest,
+                         ::testing::Values(StartActionCase{"None", "", true},
+                                           StartActionCase{"CacheAd", "LoadInterstitial", false},
+                                           StartActionCase{"CacheRewardedVideo", "LoadRewardedAd", false},
+                                           StartActionCase{"ShowAd", "ShowInterstitial", true},
+                                           StartActionCase{"ShowRewardedVideoAd", "ShowRewardedAd", true},
+                                           StartActionCase{"ShowMoreGames", "", true}),
+                         [](const auto& info) { return std::string(info.param.action); });
+
 struct MoreGamesCase {
   const char* name;
   const char* link;
