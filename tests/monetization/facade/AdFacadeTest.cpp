@@ -238,8 +238,8 @@ TEST_P(EasyAdStartTest, TheStartActionRunsItsOperationOnceTheFrameworkIsReady) {
     CacheRewarded();
   }
   const std::vector<std::string> kinds = {"LoadInterstitial", "LoadRewardedAd", "ShowInterstitial", "ShowRewardedAd"};
-  std::vector<int> before;
-  for (const auto& k : kinds) before.push_back(network().CallCount(k));
+  std::vector<int> before(kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) before[i] = network().CallCount(kinds[i]);
   engine::Json scene = {
       {"objects", {{{"name", "B"}, {"components", {{{"type", "EasyAd"}, {"actionAtStart", GetParam().action}}}}}}}};
   ASSERT_TRUE(h.LoadSceneJson(scene.dump(), "start-action"));
