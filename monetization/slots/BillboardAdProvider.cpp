@@ -7,6 +7,7 @@
 #include "engine/util/Random.h"
 #include "framework/core/ZtApi.h"
 #include "framework/settings/Settings.h"
+#include "monetization/slots/BillboardAd.h"
 
 namespace Zentor {
 
@@ -27,7 +28,8 @@ int BillboardAdProvider::GetCpmConfig(int defaultCpm) {
 }
 
 KIVRA_REGISTER_COMPONENT(BillboardAdProvider, engine::Behaviour) {
-  type.Method("IsInteractable", &BillboardAdProvider::IsInteractable)
+  type.Method("Init", &BillboardAdProvider::Init)
+      .Method("IsInteractable", &BillboardAdProvider::IsInteractable)
       .Method("GetProviderName", &BillboardAdProvider::GetProviderName)
       .Method("RequiresAdLabel", &BillboardAdProvider::RequiresAdLabel)
       .Method("GetCpmConfig", &BillboardAdProvider::GetCpmConfig);
