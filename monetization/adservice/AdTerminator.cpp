@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "monetization/adservice/AdService.h"
+#include "monetization/slots/BillboardAd.h"
 
 namespace Zentor {
 
@@ -15,7 +16,7 @@ void AdTerminator::Awake() {
     const std::string& type = b->typeName();
     if (type == kLinkTile || type == kTileAd)
       destroy.emplace_back(go);
-    else if (type == kBillboard)
+    else if (dynamic_cast<BillboardAd*>(b))
       deactivate.emplace_back(go);
   });
   for (auto& go : destroy)
