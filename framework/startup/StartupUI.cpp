@@ -9,7 +9,7 @@
 #include "engine/eventsystems/EventSystem.h"
 #include "engine/eventsystems/StandaloneInputModule.h"
 #include "engine/input/Input.h"
-#include "engine/input/gameinput/GameInputStandaloneModule.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Scene.h"
@@ -42,13 +42,6 @@ bool SelfAndParentsActive(const engine::GameObject* go) {
   for (; go; go = go->parent())
     if (!go->activeSelf()) return false;
   return true;
-}
-
-// The engine's own standard module on that object, not one derived from it.
-engine::StandaloneInputModule* EngineStandaloneModule(engine::GameObject* go) {
-  for (auto* m : go->GetComponents<engine::StandaloneInputModule>())
-    if (!dynamic_cast<engine::gameinput::GameInputStandaloneModule*>(m)) return m;
-  return nullptr;
 }
 
 }  // namespace
@@ -122,8 +115,14 @@ void StartupUI::TryActivateMessage() {
   const int fontSize =
       Internal::SettingsNumber::ParseInt(ztSettings::GetVariable("zt_msg_fontsize", "14")).value_or(kDefaultFontSize);
 
-  if (engine::GameObject* msg = msgRoot.get()) msg->SetActive(!text.empty());
-  if (text.empty()) {
+  // A message nobody could answer (scene data without the panel or its OK button) would hold
+  // the app on this screen for good: go on as without one.
+  const bool answerable = msgRoot && buttonOK;
+  if (!text.empty() && !answerable)
+    engine::Log::Warning("[zentor] start message not shown: the start-up screen has no message panel or OK button");
+  const bool show = !text.empty() && answerable;
+  if (engine::GameObject* msg = msgRoot.get()) msg->SetActive(show);
+  if (!show) {
     DoActionReady();
     Close(1.0f);
     return;
@@ -213,7 +212,7 @@ void StartupUI::UseStandardInputModule() {
   if (!es) return;
   engine::GameObject* go = es->gameObject();
   if (auto* gaze = go->GetComponent<UniversalStandaloneInputModule>()) gaze->SetEnabled(false);
-  engine::StandaloneInputModule* standard = EngineStandaloneModule(go);
+  engine::StandaloneInputModule* standard = ControlInput::EngineStandaloneModule(go);
   if (!standard) standard = go->AddComponent<engine::StandaloneInputModule>();
   standard->SetEnabled(true);
   es->UpdateModules();

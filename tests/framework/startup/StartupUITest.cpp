@@ -165,6 +165,17 @@ TEST_F(StartupUITest, AStartMessageCheckSeesTheMessageOnceItShows) {
   EXPECT_TRUE(h.Find("Target")->activeSelf());
 }
 
+TEST_F(StartupUITest, AMessageWithoutAnOkButtonToAnswerItDoesNotHoldTheAppBack) {
+  WithSettings({{"zt_msg_text", "Terms"}});
+  engine::Json scene = ResourceOverlay::Shipped("scenes/startup.json");
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "[zentor]") o["children"][0]["components"][1].erase("buttonOK");
+  LaunchScene(scene);
+  ASSERT_TRUE(StepUntilStarted(40));
+  EXPECT_FALSE(ZtApi::DidShowStartMessage());
+  EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "start message not shown"));
+}
+
 TEST_F(StartupUITest, OkShowsTheLoadingIndicatorWhenTheFrameworkAsksForIt) {
   WithSettings({{"zt_msg_text", "Hello"}});
   LaunchShipped({{"showLoadingUI", true}});
