@@ -215,14 +215,13 @@ bool DaydreamControllerConnected(const BuildProfile* bp) {
   VRSystem* vr = ZtApi::VR();
   return vr && vr->IsSystemControllerConnected();
 }
+}  // namespace
 
-// The engine's own module, not one derived from it.
-engine::StandaloneInputModule* EngineStandaloneModule(engine::GameObject* go) {
+engine::StandaloneInputModule* ControlInput::EngineStandaloneModule(engine::GameObject* go) {
   for (auto* m : go->GetComponents<engine::StandaloneInputModule>())
     if (!dynamic_cast<engine::gameinput::GameInputStandaloneModule*>(m)) return m;
   return nullptr;
 }
-}  // namespace
 
 void ControlInput::PatchEventSystems(bool alwaysUpdateModules) {
   const BuildProfile* bp = profile();

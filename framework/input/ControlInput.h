@@ -23,6 +23,8 @@
 
 namespace engine {
 class EventSystem;
+class GameObject;
+class StandaloneInputModule;
 namespace gameinput {
 class CustomController;
 class Player;
@@ -92,6 +94,8 @@ class ControlInput : public engine::Behaviour {
   // Puts the framework's input module on every event system of the loaded scenes.
   void PatchEventSystems(bool alwaysUpdateModules);
   void PatchEventSystem(engine::EventSystem* eventSystem, bool alwaysUpdateModules);
+  // The engine's own standard input module on that object (not one derived from it), or none.
+  static engine::StandaloneInputModule* EngineStandaloneModule(engine::GameObject* go);
 
   // The override supplier (none removes it); SystemInit installs the Daydream one.
   void SetOverrideInput(std::unique_ptr<InputSupplier> supplier) { _overideInput = std::move(supplier); }

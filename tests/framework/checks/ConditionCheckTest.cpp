@@ -12,6 +12,7 @@
 #include "framework/checks/CheckBase.h"
 #include "framework/checks/TimeCountdownCheck.h"
 #include "framework/testkit/FrameworkTest.h"
+#include "services/remoteconfig/LocalRemoteConfig.h"
 
 namespace kivra::test {
 
@@ -171,6 +172,33 @@ TEST_F(ConditionCheckTest, FirstSessionIsReportedOnceStartUpIsDone) {
   ASSERT_TRUE(StepUntilInitDone());
   h.Step(2);
   EXPECT_EQ(Counts(), std::make_pair(1, 0));
+}
+
+TEST_F(ConditionCheckTest, ChecksOfASceneLoadedAfterStartUpSeeTheSessionAndTheAdService) {
+  configure = [] { services::LocalRemoteConfig::Current().SetValue("zt_ads_gmg", "https://www.zentor.com/games"); };
+  auto activates = [](const char* kind, const char* target) {
+    return engine::Json{{"name", std::string("Check") + kind},
+                        {"components", {{{"type", kind}, {"whenTrue", "Activate"}, {"objectTrue", target}}}}};
+  };
+  const engine::Json later = {{"objects",
+                               {{{"name", "First"}, {"active", false}},
+                                {{"name", "Update"}, {"active", false}},
+                                {{"name", "Games"}, {"active", false}},
+                                activates("IsFirstSessionCheck", "First"),
+                                activates("IsUpdateSessionCheck", "Update"),
+                                activates("GetMoreGamesCheck", "Games")}}};
+  for (int launch = 1; launch <= 2; ++launch) {
+    SCOPED_TRACE(launch);
+    if (launch > 1) Relaunch();
+    LaunchWith({{"actionReady", "Nothing"}});
+    ASSERT_TRUE(StepUntilLog("[zentor] init done"));
+    h.StepSeconds(25);  // the end of start-up hands the settings to the profile
+    ASSERT_TRUE(h.LoadSceneJson(later.dump(), "later"));
+    h.Step(2);
+    EXPECT_EQ(h.Find("First")->activeSelf(), launch == 1);
+    EXPECT_FALSE(h.Find("Update")->activeSelf());  // the same app version as before
+    EXPECT_TRUE(h.Find("Games")->activeSelf());
+  }
 }
 
 TEST_F(ConditionCheckTest, BackButtonReportsTheFrameTheKeyIsReleased) {

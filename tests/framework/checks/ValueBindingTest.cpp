@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "framework/bindings/BindSourceBase.h"
 #include "framework/bindings/BindingUtil.h"
 #include "framework/bindings/ImageFillBindReceiver.h"
 #include "framework/bindings/ScrollbarBindReceiver.h"
@@ -17,6 +19,19 @@
 #include "support/EngineHarness.h"
 
 namespace kivra::test {
+
+// A bound-value source that sends how many frames it has updated.
+class FrameCountSource : public Zentor::BindSourceBase {
+ public:
+  engine::Ref<engine::GameObject> bindWith;
+  int updates = 0;
+  void UpdateBindValues() override { UpdateBindValue(++updates, bindWith.get()); }
+};
+
+KIVRA_REGISTER_COMPONENT(FrameCountSource, Zentor::BindSourceBase) {
+  type.Field("bindWith", &FrameCountSource::bindWith);
+}
+
 namespace {
 
 using Zentor::BindingUtil;
@@ -114,6 +129,17 @@ TEST_F(ValueBindingTest, ScrollbarTakesTheValueAsValueOrSize) {
   BindingUtil::UpdateBindValue(std::string("0.1"), h.Find("Bar"));
   EXPECT_FLOAT_EQ(bar->size(), 0.75f);
   EXPECT_FLOAT_EQ(bar->value(), 0.25f);
+}
+
+TEST_F(ValueBindingTest, ASourceSendsItsValuesEveryFrameWhileEnabled) {
+  auto* source = h.Find("Nobody")->AddComponent<FrameCountSource>();
+  source->bindWith = engine::Ref<engine::GameObject>(h.Find("Label"));
+  h.Step(3);
+  EXPECT_EQ(source->updates, 3);
+  EXPECT_EQ(Text("Label"), "3");
+  source->SetEnabled(false);
+  h.Step(2);
+  EXPECT_EQ(Text("Label"), "3");
 }
 
 }  // namespace

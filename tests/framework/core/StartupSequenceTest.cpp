@@ -48,6 +48,7 @@ class StartupSequenceTest : public FrameworkTest {
 TEST_F(StartupSequenceTest, CreatesTheServiceObjectsInOrderEachInitialisedBeforeTheNextExists) {
   Launch();
   ASSERT_TRUE(StepUntilStarted());
+  h.Step();  // the start-up screen goes once the start scene has loaded
 
   std::vector<std::string> names;
   for (const auto& child : Framework()->children()) names.push_back(child->name());
@@ -68,8 +69,9 @@ TEST_F(StartupSequenceTest, CreatesTheServiceObjectsInOrderEachInitialisedBefore
     SCOPED_TRACE(records[i].first);
     EXPECT_EQ(records[i].second->count, 1);
     EXPECT_EQ(records[i].second->settings.get(), settings);
-    // The framework object had exactly [settings] and the services up to this one.
-    EXPECT_EQ(records[i].second->siblingsAtInit, static_cast<int>(i) + 2);
+    // The framework object had exactly the start-up screen, [settings] and the services up to
+    // this one.
+    EXPECT_EQ(records[i].second->siblingsAtInit, static_cast<int>(i) + 3);
   }
 
   // The facades answer the same components.
@@ -195,6 +197,7 @@ TEST_F(StartupSequenceTest, EarlyFacadeReadCreatesEveryServiceAtOnce) {
   // The platform answered in the meantime, but the settings did not wait for the remote values.
   ASSERT_TRUE(StepUntilStarted());
   EXPECT_EQ(services::LocalRemoteConfig::Current().fetchCount(), 0);
+  h.Step();  // the start-up screen goes once the start scene has loaded
   EXPECT_EQ(Framework()->childCount(), 7);
 }
 

@@ -193,6 +193,30 @@ TEST_F(PrivacyConsentTest, ConsentFlowForAnExistingUserShowsUntilItCompletes) {
   EXPECT_EQ(Stored("basic"), std::nullopt);  // the flow's outcome is not copied into the topics
 }
 
+TEST_F(PrivacyConsentTest, ExistingUserInGdprGeographyGetsTheNetworksFlowAndKeepsTheStoredAnswers) {
+  // A later launch of a user who answered: the dialog does not ask, the network's flow is the
+  // way to change the choice, and its outcome leaves the stored topics as they were.
+  GiveBasicConsent();
+  engine::PlayerPrefs::SetInt(std::string(ztPrivacy::kConsentPrefix) + "personalads", 0);
+  engine::PlayerPrefs::Save();
+  configure = [] {
+    services::LocalAdMediation::Current().SetConfiguration({services::ConsentFlowUserGeography::Gdpr, "DE"});
+  };
+  LaunchShipped();
+  EXPECT_FALSE(Quick()->activeSelf());
+  PrivacyConsentManager* manager = Manager();
+  h.StepSeconds(2);  // the network has initialised
+  ASSERT_TRUE(manager->IsUserQualifiedForConsent());
+  manager->ShowUI(true);
+  EXPECT_TRUE(manager->IsShowingUI());
+  h.Step(3);
+  EXPECT_FALSE(manager->IsShowingUI());
+  EXPECT_EQ(services::LocalAdMediation::Current().CallCount("ShowConsentFlowForExistingUser"), 1);
+  EXPECT_EQ(Stored("basic"), 1);
+  EXPECT_EQ(Stored("personalads"), 0);
+  EXPECT_FALSE(ztPrivacy::AllowsPersonalisedAds());  // a stored refusal never counts as consent
+}
+
 TEST_F(PrivacyConsentTest, ManagerReportsTheAdNetworksGeographyWhenItsSceneStarts) {
   struct Case {
     std::optional<services::ConsentFlowUserGeography> geography;  // none: the network has not answered
