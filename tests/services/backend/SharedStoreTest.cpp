@@ -175,6 +175,7 @@ TEST(SharedStoreTest, ProcessesUnderAReadHeavyLoadKeepAnsweringLoseNothingAndDou
     first.Open(LoadOptions(dir), nullptr);
   }
   std::vector<std::unique_ptr<ChildProcess>> children;
+  children.reserve(kReaders);
   for (int i = 0; i < kReaders; ++i)
     children.push_back(std::make_unique<ChildProcess>([&dir, i] { return LoadWorker(dir, i); }));
   for (auto& child : children) EXPECT_EQ(child->Wait(), 0);
