@@ -103,13 +103,16 @@ class Bare {
       }
     }
     sqlite3_reset(s);
-    return bytes > 0 ? rows : rows;
+    sink_ += bytes;
+    return rows;
   }
   sqlite3* db() { return db_; }
 
  private:
   sqlite3* db_ = nullptr;
   std::vector<sqlite3_stmt*> owned_;
+  // What the reads copied, so that the copies are not optimised away.
+  static inline size_t sink_ = 0;
 };
 
 std::string RideData(int n) {

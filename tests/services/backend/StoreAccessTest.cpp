@@ -88,6 +88,7 @@ TEST_F(StoreAccessTest, ASessionsSightingIsWrittenAtMostOnceInFiveSeconds) {
 TEST_F(StoreAccessTest, ListsNewestFirstBreakTiesNewestFirstToo) {
   SignedIn me = SignInAnonymous("device-1");
   std::vector<std::string> made;
+  made.reserve(4);
   for (int i = 0; i < 3; ++i)  // all in the same millisecond
     made.push_back(Ok("createEntity", {{"entityType", "trxRide"}, {"data", {{"n", i}}}}, me.sessionId)["entityId"]
                        .get<std::string>());
