@@ -137,6 +137,7 @@ TEST(StoreDurabilityTest, BackendStoreKeepsEveryReturnedRequest) {
   services::backend::BackendOptions options;
   options.storePath = file;
   options.passwordIterations = 1000;
+  options.globalStatisticSteps = {{"saved", {0, 1}}};
   // Each save is one request: a global counter counts up by one.
   auto count = [](BackendService& service, const std::string& session, int by) {
     auto reply = service.Handle(

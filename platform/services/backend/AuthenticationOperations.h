@@ -5,6 +5,7 @@
 //    "currency":{"cash":{"balance":n},"diamonds":{"balance":m}},"newUser":"true"|"false",
 //    "authenticationType","sessionId"}
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -25,7 +26,9 @@ class AuthenticationOperations {
  private:
   static engine::Json Anonymous(RequestContext& ctx);
   static engine::Json EmailPassword(RequestContext& ctx);
-  static std::string OpenSession(RequestContext& ctx, const std::string& profileId, const std::string& anonymousId);
+  // provedAt: when the e-mail credential was proved (now for an e-mail sign-in), else 0.
+  static std::string OpenSession(RequestContext& ctx, const std::string& profileId, const std::string& anonymousId,
+                                 int64_t provedAt);
 };
 
 }  // namespace services::backend

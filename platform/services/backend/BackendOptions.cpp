@@ -39,6 +39,61 @@ bool ReadBonuses(const engine::Json& v, std::map<std::string, std::set<int64_t>>
   return true;
 }
 
+// {"name": [1, ...], ...}: the whole numbers each statistic may be increased by.
+bool ReadSteps(const engine::Json& v, std::map<std::string, std::set<int64_t>>& out) {
+  if (!v.is_object()) return false;
+  std::map<std::string, std::set<int64_t>> read;
+  for (const auto& [name, steps] : v.items()) {
+    if (name.empty() || !steps.is_array()) return false;
+    std::set<int64_t>& allowed = read[name];
+    for (const auto& step : steps) {
+      if (!step.is_number_integer() || step.get<int64_t>() < -1'000'000'000 || step.get<int64_t>() > 1'000'000'000)
+        return false;
+      allowed.insert(step.get<int64_t>());
+    }
+  }
+  out = std::move(read);
+  return true;
+}
+
+// {"global": {...}, "user": {...}}; a kind not given keeps its table.
+bool ReadStatistics(const engine::Json& v, BackendOptions& next, std::string& error) {
+  error = R"(backend setting "statistics" must map "global" and "user" to {"name": [allowed increments]})";
+  if (!v.is_object()) return false;
+  for (const auto& [kind, table] : v.items()) {
+    if (kind == "global") {
+      if (!ReadSteps(table, next.globalStatisticSteps)) return false;
+    } else if (kind == "user") {
+      if (!ReadSteps(table, next.userStatisticSteps)) return false;
+    } else {
+      return false;
+    }
+  }
+  error.clear();
+  return true;
+}
+
+template <class T>
+bool ReadCount(const engine::Json& section, const char* name, int64_t min, int64_t max, T& out, std::string& error) {
+  int64_t value = out;
+  if (!ReadInteger(section, name, min, max, value, error)) return false;
+  out = static_cast<T>(value);
+  return true;
+}
+
+bool ReadLimits(const engine::Json& section, BackendOptions& next, std::string& error) {
+  constexpr int64_t kDay = 86400;
+  return ReadCount(section, "sessionTouchSeconds", 0, 3600, next.sessionTouchSeconds, error) &&
+         ReadCount(section, "mailsPerAddressPerHour", 1, 1000, next.mailsPerAddressPerHour, error) &&
+         ReadCount(section, "mailsPerProfilePerHour", 1, 1000, next.mailsPerProfilePerHour, error) &&
+         ReadCount(section, "passwordFreeFailures", 0, 1000, next.passwordFreeFailures, error) &&
+         ReadCount(section, "passwordDelaySeconds", 0, kDay, next.passwordDelaySeconds, error) &&
+         ReadCount(section, "passwordLockFailures", 1, 1000, next.passwordLockFailures, error) &&
+         ReadCount(section, "passwordLockSeconds", 1, kDay, next.passwordLockSeconds, error) &&
+         ReadCount(section, "deviceAttachProofSeconds", 1, kDay, next.deviceAttachProofSeconds, error) &&
+         (!section.contains("statistics") || ReadStatistics(section["statistics"], next, error));
+}
+
 }  // namespace
 
 BackendOptions::BackendOptions() : xpLevels(XpLevelTable::Defaults()) {}
@@ -107,6 +162,11 @@ bool BackendOptions::Apply(const engine::Json& section, std::string& error) {
   int64_t perHour = next.bonusesPerHour;
   if (!ReadInteger(section, "bonusesPerHour", 0, 3600, perHour, error)) return false;
   next.bonusesPerHour = static_cast<int>(perHour);
+  if (!ReadLimits(section, next, error)) return false;
+  if (next.passwordLockFailures <= next.passwordFreeFailures) {
+    error = R"(backend setting "passwordLockFailures" must be above "passwordFreeFailures")";
+    return false;
+  }
   *this = std::move(next);
   return true;
 }

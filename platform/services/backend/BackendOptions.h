@@ -42,6 +42,31 @@ struct BackendOptions {
   // may be granted within an hour.
   std::map<std::string, std::set<int64_t>> bonusAmounts = {{"cash", {5000, 10000}}, {"diamonds", {10}}};
   int bonusesPerHour = 12;
+  // A session's last sighting is written at most once in this many seconds (0: every request).
+  int64_t sessionTouchSeconds = 5;
+
+  // ---- Abuse limits (each refusal has its reason code and changes nothing) ----
+  // Verification and password-reset mails within any hour: per address, and per profile that
+  // asks for them (a reset asked by one profile for another's address counts for both).
+  int mailsPerAddressPerHour = 3;
+  int mailsPerProfilePerHour = 5;
+  // Wrong passwords, counted per identity (address) and per device (the asking session's
+  // device id): this many are answered at once; after each further one the next try must
+  // wait passwordDelaySeconds, doubled per further wrong password; at passwordLockFailures
+  // tries are refused for passwordLockSeconds. A streak ends passwordLockSeconds after its
+  // last wrong password; a right password ends the identity's streak.
+  int passwordFreeFailures = 3;
+  int64_t passwordDelaySeconds = 2;
+  int passwordLockFailures = 10;
+  int64_t passwordLockSeconds = 900;
+  // Moving a device id onto an existing profile (restoring an account on a new device) needs
+  // a session made by that profile's e-mail sign-in at most this long ago.
+  int64_t deviceAttachProofSeconds = 300;
+  // Per statistic the amounts one request may add; a statistic not named is refused. The app
+  // counts each newly listed ride once, in the store-wide "trxRidesCreated" and the user's own
+  // "ridesCreated".
+  std::map<std::string, std::set<int64_t>> globalStatisticSteps = {{"trxRidesCreated", {1}}};
+  std::map<std::string, std::set<int64_t>> userStatisticSteps = {{"ridesCreated", {1}}};
 
   BackendOptions();
 
@@ -52,7 +77,10 @@ struct BackendOptions {
   //    "keepHighest": ["trxTopRides"], "passwordIterations": 100000, "sessionIdleSeconds": 1800,
   //    "minPasswordLength": 4, "maxPasswordLength": 128, "busyTimeoutMs": 5000,
   //    "serverClockOffsetMs": 0, "bonuses": {"cash": [5000, 10000], "diamonds": [10]},
-  //    "bonusesPerHour": 12}
+  //    "bonusesPerHour": 12, "sessionTouchSeconds": 5, "mailsPerAddressPerHour": 3,
+  //    "mailsPerProfilePerHour": 5, "passwordFreeFailures": 3, "passwordDelaySeconds": 2,
+  //    "passwordLockFailures": 10, "passwordLockSeconds": 900, "deviceAttachProofSeconds": 300,
+  //    "statistics": {"global": {"trxRidesCreated": [1]}, "user": {"ridesCreated": [1]}}}
   // Members it does not name stay as they are. False with a message (and nothing changed) when
   // a member is of the wrong kind or out of range.
   bool Apply(const engine::Json& section, std::string& error);

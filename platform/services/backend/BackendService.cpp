@@ -1,5 +1,6 @@
 #include "services/backend/BackendService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -154,7 +155,9 @@ void BackendService::RegisterScript(const std::string& name, ScriptHandler handl
     scripts_.erase(name);
 }
 
-void BackendService::Begin() { db_.Exec("BEGIN IMMEDIATE"); }
+void BackendService::Begin(bool writes) { db_.Prepare(writes ? "BEGIN IMMEDIATE" : "BEGIN").Run(); }
+
+void BackendService::Commit() { db_.Prepare("COMMIT").Run(); }
 
 void BackendService::Rollback() {
   try {
@@ -197,24 +200,38 @@ ServiceReply BackendService::Handle(const engine::Json& request) {
   if (!IsOpen()) return ServiceReply::Failure(ReasonCodes::kStoreFailure, "The backend store is not open");
 
   const int64_t now = Now();
+  const auto idleMs = static_cast<int64_t>(options_.sessionIdleSeconds * 1000.0);
+  const int64_t touchMs = std::min(options_.sessionTouchSeconds * 1000, idleMs / 2);
+  // An operation that only reads takes a read transaction, unless its session is due a
+  // sighting (or has gone idle), which is a write.
+  bool writes = entry->effect == OperationTable::Effect::Writes;
   try {
     FollowReplacedStore();
-    Begin();
+    if (!writes) writes = stores_->sessions.ResolveWrites(sessionId, now, touchMs);
+    Begin(writes);
   } catch (const StoreError& e) {
     return Failed(e);
   }
   try {
     const RequestParams params(*data);
-    RequestContext ctx{*stores_, options_, scripts_, now, params, sessionId, std::nullopt, rules_};
-    const auto idleMs = static_cast<int64_t>(options_.sessionIdleSeconds * 1000.0);
-    if (!sessionId.empty()) ctx.session = stores_->sessions.Resolve(sessionId, now, idleMs);
+    RequestContext ctx{*stores_, options_, scripts_, now, params, sessionId, std::nullopt, rules_, std::nullopt};
+    if (!sessionId.empty()) ctx.session = stores_->sessions.Resolve(sessionId, now, idleMs, touchMs, writes);
     if (entry->access == OperationTable::Access::Session && !ctx.session)
       throw ServiceError(ReasonCodes::kNoSession, "No session");
     engine::Json result = entry->handler(ctx);
-    db_.Exec("COMMIT");
-    return ServiceReply::Success(result);
+    Commit();
+    return ctx.replyText ? ServiceReply::SuccessText(*ctx.replyText) : ServiceReply::Success(result);
   } catch (const ServiceError& e) {
-    Rollback();
+    if (!e.keepsChanges()) {
+      Rollback();
+    } else {
+      try {
+        Commit();
+      } catch (const StoreError& failed) {
+        Rollback();
+        return Failed(failed);
+      }
+    }
     return ServiceReply::Failure(e.code(), e.what());
   } catch (const StoreError& e) {
     Rollback();
@@ -228,10 +245,10 @@ ServiceReply BackendService::Handle(const engine::Json& request) {
 void BackendService::Transact(const std::function<void(BackendStores& stores, int64_t now)>& work) {
   if (!IsOpen()) throw StoreError("the backend store is not open", false);
   FollowReplacedStore();
-  Begin();
+  Begin(true);
   try {
     work(*stores_, Now());
-    db_.Exec("COMMIT");
+    Commit();
   } catch (const StoreError& e) {
     Rollback();
     if (e.damaged()) RecoverFrom(e);

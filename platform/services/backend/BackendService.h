@@ -7,6 +7,8 @@
 //   request  {"operation": "<name>", "sessionId": "<token or empty>", "data": {...}}
 //   reply    ServiceReply (status and body, see ServiceReply.h)
 // Each request runs in one transaction: it changes everything it asked for, or nothing.
+// Operations that only read run in read transactions, which in the store's write-ahead log
+// neither wait for nor block the other processes' writes.
 
 #include <cstdint>
 #include <filesystem>
@@ -71,7 +73,8 @@ class BackendService {
   int64_t Now() const;
 
  private:
-  void Begin();
+  void Begin(bool writes);
+  void Commit();
   void Rollback();
   void OpenStore();
   // True when the file opened and passed; false with what is wrong when it is damaged.

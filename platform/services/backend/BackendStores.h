@@ -5,6 +5,7 @@
 #include "services/backend/EntityStore.h"
 #include "services/backend/IdentityStore.h"
 #include "services/backend/LeaderboardStore.h"
+#include "services/backend/LimitStore.h"
 #include "services/backend/OutboxStore.h"
 #include "services/backend/ProfileStore.h"
 #include "services/backend/SessionStore.h"
@@ -25,7 +26,8 @@ struct BackendStores {
         singletons(db),
         leaderboards(db, options),
         statistics(db),
-        outbox(db) {}
+        limits(db),
+        outbox(db, limits, options) {}
 
   ProfileStore profiles;
   IdentityStore identities;
@@ -34,6 +36,7 @@ struct BackendStores {
   SingletonStore singletons;
   LeaderboardStore leaderboards;
   StatisticStore statistics;
+  LimitStore limits;  // before the outbox, which counts its mails there
   OutboxStore outbox;
 };
 

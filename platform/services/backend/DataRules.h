@@ -21,6 +21,18 @@ struct DataRules {
 
   bool IsScriptOnlyEntity(const std::string& type) const { return scriptOnlyEntityTypes.count(type) != 0; }
   bool IsScriptOnlySingleton(const std::string& type) const { return scriptOnlySingletonTypes.count(type) != 0; }
+  // Whether the stored data text may hold members this reader must not see. The store keeps
+  // data as SafeJson writes it, which never escapes a letter, so a member the text does not
+  // name in quotes is not there.
+  bool MayHold(const std::string& type, const std::string& ownerId, const std::string& readerId,
+               const std::string& dataText) const {
+    if (ownerId == readerId) return false;
+    auto it = ownerOnlyMembers.find(type);
+    if (it == ownerOnlyMembers.end()) return false;
+    for (const std::string& member : it->second)
+      if (dataText.find('"' + member + '"') != std::string::npos) return true;
+    return false;
+  }
   // The entity's data as the reader may see it.
   void Redact(const std::string& type, const std::string& ownerId, const std::string& readerId,
               engine::Json& data) const {

@@ -1,5 +1,6 @@
 #include "services/backend/EntityOperations.h"
 
+#include "services/backend/JsonText.h"
 #include "services/backend/OperationTable.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestContext.h"
@@ -11,6 +12,7 @@ namespace services::backend {
 namespace {
 
 using Access = OperationTable::Access;
+using Effect = OperationTable::Effect;
 
 // A version of -1 (or none) accepts any stored version; another must match it.
 void CheckVersion(const RequestParams& params, int64_t stored) {
@@ -41,13 +43,28 @@ engine::Json Readable(RequestContext& ctx, const EntityRecord& entity) {
   return j;
 }
 
+// Written as text: each entity's stored data is copied into the reply as it is kept, and
+// parsed only when members must be left out for this reader.
 engine::Json ListReply(RequestContext& ctx, const std::vector<EntityRecord>& entities) {
-  engine::Json list = engine::Json::array();
-  for (const auto& e : entities) list.push_back(Readable(ctx, e));
-  engine::Json data = engine::Json::object();
-  data["entityList"] = list;
-  data["entityListCount"] = entities.size();
-  return data;
+  std::string list;
+  for (const auto& e : entities) {
+    JsonText item;
+    EntityStore::WriteHeader(e, item);
+    if (ctx.rules.MayHold(e.entityType, e.ownerId, ctx.profileId(), e.data)) {
+      auto data = SafeJson::Parse(e.data);
+      engine::Json readable = data && data->is_object() ? *data : engine::Json::object();
+      ctx.rules.Redact(e.entityType, e.ownerId, ctx.profileId(), readable);
+      item.Member("data", readable);
+    } else {
+      item.Raw("data", e.data);
+    }
+    JsonText::AppendToArray(list, item.Close());
+  }
+  JsonText data;
+  data.Written("entityList", JsonText::CloseArray(std::move(list)));
+  data.Member("entityListCount", static_cast<int64_t>(entities.size()));
+  ctx.replyText = data.Close();
+  return nullptr;
 }
 
 // {entityType, data, timeToLive, acl, entityIndexedId}
@@ -155,10 +172,10 @@ void EntityOperations::Register(OperationTable& table) {
   table.Add("createEntity", Access::Session, Create);
   table.Add("updateEntity", Access::Session, Update);
   table.Add("deleteEntity", Access::Session, Delete);
-  table.Add("readEntity", Access::Session, Read);
-  table.Add("getEntityListByIndexedId", Access::Session, ListByIndexedId);
-  table.Add("getEntityList", Access::Session, List);
-  table.Add("getSingleton", Access::Session, GetSingleton);
+  table.Add("readEntity", Access::Session, Read, Effect::ReadsOnly);
+  table.Add("getEntityListByIndexedId", Access::Session, ListByIndexedId, Effect::ReadsOnly);
+  table.Add("getEntityList", Access::Session, List, Effect::ReadsOnly);
+  table.Add("getSingleton", Access::Session, GetSingleton, Effect::ReadsOnly);
   table.Add("updateSingleton", Access::Session, UpdateSingleton);
 }
 

@@ -1,5 +1,6 @@
 #include "services/backend/EntityStore.h"
 
+#include "services/backend/JsonText.h"
 #include "services/backend/RandomId.h"
 #include "services/backend/SafeJson.h"
 #include "services/backend/SqlConnection.h"
@@ -86,9 +87,11 @@ std::vector<EntityRecord> EntityStore::List(const std::vector<Condition>& where,
   std::string sql = std::string("SELECT ") + kColumns + " FROM entities";
   for (size_t i = 0; i < where.size(); ++i)
     sql += (i == 0 ? " WHERE " : " AND ") + std::string(ColumnOf(where[i].field)) + " = ?";
+  // Ties fall in creation order in the direction of the last order named (newest first when
+  // that is descending), so the indexes on (where columns, order column) serve the whole order.
   sql += " ORDER BY ";
   for (const Order& o : orderBy) sql += std::string(ColumnOf(o.field)) + (o.ascending ? " ASC, " : " DESC, ");
-  sql += "seq ASC LIMIT ?";
+  sql += (orderBy.empty() || orderBy.back().ascending) ? "seq ASC LIMIT ?" : "seq DESC LIMIT ?";
   auto q = db_.Prepare(sql);
   int index = 1;
   for (const Condition& c : where) q.Bind(index++, c.value);
@@ -96,6 +99,16 @@ std::vector<EntityRecord> EntityStore::List(const std::vector<Condition>& where,
   std::vector<EntityRecord> out;
   while (q.Next()) out.push_back(Read(q));
   return out;
+}
+
+void EntityStore::WriteHeader(const EntityRecord& entity, JsonText& text) {
+  text.Member("entityId", entity.entityId)
+      .Member("entityType", entity.entityType)
+      .Member("entityIndexedId", entity.indexedId)
+      .Member("version", entity.version)
+      .Member("ownerId", entity.ownerId)
+      .Member("createdAt", entity.createdAt)
+      .Member("updatedAt", entity.updatedAt);
 }
 
 engine::Json EntityStore::ToJson(const EntityRecord& entity) {

@@ -15,6 +15,7 @@
 
 namespace services::backend {
 
+class JsonText;
 class SqlConnection;
 
 struct EntityRecord {
@@ -59,6 +60,8 @@ class EntityStore {
   // The entity as replies carry it: {"entityId","entityType","entityIndexedId","version",
   // "ownerId","createdAt","updatedAt","data"}.
   static engine::Json ToJson(const EntityRecord& entity);
+  // The same members but "data", in the same order, into reply text.
+  static void WriteHeader(const EntityRecord& entity, JsonText& text);
 
  private:
   SqlConnection& db_;

@@ -4,6 +4,7 @@
 
 #include "services/backend/BackendOptions.h"
 #include "services/backend/OperationTable.h"
+#include "services/backend/PasswordGuard.h"
 #include "services/backend/PasswordHasher.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/RequestContext.h"
@@ -31,15 +32,19 @@ engine::Json Attach(RequestContext& ctx) {
   if (const auto taken = ctx.stores.identities.Find(IdentityStore::kEmail, key)) {
     if (taken->profileId == me)
       throw ServiceError(ReasonCodes::kIdentityExists, "This address is already attached to the profile");
-    if (PasswordHasher::Verify(password, taken->secret))
-      throw ServiceError(ReasonCodes::kMergeProfiles, "This address belongs to another profile");
-    throw ServiceError(ReasonCodes::kTokenDoesNotMatchUser, "Incorrect password");
+    // The answer tells whether the password is right: the wrong-password limits hold here too.
+    const PasswordGuard guard(ctx, key);
+    guard.RequireTryAllowed();
+    if (!PasswordHasher::Verify(password, taken->secret))
+      guard.Wrong(ReasonCodes::kTokenDoesNotMatchUser, "Incorrect password");
+    guard.Right();
+    throw ServiceError::Keeping(ReasonCodes::kMergeProfiles, "This address belongs to another profile");
   }
   if (ctx.stores.identities.HasType(me, IdentityStore::kEmail))
     throw ServiceError(ReasonCodes::kIdentityExists, "The profile already has an e-mail address");
   ctx.stores.identities.Attach(IdentityStore::kEmail, key, email, me,
                                PasswordHasher::Hash(password, ctx.options.passwordIterations));
-  ctx.stores.outbox.Add(OutboxStore::kVerification, email, me, ctx.now);
+  ctx.stores.outbox.Add(OutboxStore::kVerification, email, me, me, ctx.now);
   return engine::Json::object();
 }
 
@@ -66,7 +71,7 @@ engine::Json ResetPassword(RequestContext& ctx) {
   const std::string key = IdentityStore::NormalizeEmail(ctx.params.Email("email"));
   const auto identity = ctx.stores.identities.Find(IdentityStore::kEmail, key);
   if (!identity) throw ServiceError(ReasonCodes::kEmailNotFound, "No profile has this e-mail address");
-  ctx.stores.outbox.Add(OutboxStore::kReset, identity->displayId, identity->profileId, ctx.now);
+  ctx.stores.outbox.Add(OutboxStore::kReset, identity->displayId, identity->profileId, ctx.profileId(), ctx.now);
   return engine::Json::object();
 }
 
@@ -87,7 +92,7 @@ void IdentityOperations::Register(OperationTable& table) {
   table.Add("attachEmailIdentity", Access::Session, Attach);
   table.Add("detachEmailIdentity", Access::Session, Detach);
   table.Add("resetEmailPassword", Access::Session, ResetPassword);
-  table.Add("getIdentities", Access::Session, Identities);
+  table.Add("getIdentities", Access::Session, Identities, OperationTable::Effect::ReadsOnly);
 }
 
 }  // namespace services::backend

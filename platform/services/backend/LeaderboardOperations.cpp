@@ -1,5 +1,6 @@
 #include "services/backend/LeaderboardOperations.h"
 
+#include "services/backend/JsonText.h"
 #include "services/backend/OperationTable.h"
 #include "services/backend/RequestContext.h"
 #include "services/backend/SafeJson.h"
@@ -9,6 +10,7 @@ namespace services::backend {
 namespace {
 
 using Access = OperationTable::Access;
+using Effect = OperationTable::Effect;
 
 std::string Board(RequestContext& ctx) {
   std::string board = ctx.params.Key("leaderboardId");
@@ -17,25 +19,22 @@ std::string Board(RequestContext& ctx) {
   return board;
 }
 
-engine::Json Reply(const std::string& board, const std::vector<LeaderboardEntry>& entries, bool moreBefore,
-                   bool moreAfter) {
-  engine::Json list = engine::Json::array();
-  for (const auto& e : entries) {
-    engine::Json item = engine::Json::object();
-    item["playerId"] = e.profileId;
-    item["score"] = e.score;
-    item["rank"] = e.rank;
-    item["name"] = e.playerName;
-    auto data = SafeJson::Parse(e.data);
-    item["data"] = data ? *data : engine::Json::object();
-    list.push_back(item);
+// Written as text, each entry's stored data copied in as it is kept.
+engine::Json Reply(RequestContext& ctx, const std::string& board, const LeaderboardPage& page) {
+  std::string list;
+  for (const auto& e : page.entries) {
+    JsonText item;
+    item.Member("playerId", e.profileId).Member("score", e.score).Member("rank", e.rank).Member("name", e.playerName);
+    item.Raw("data", e.data);
+    JsonText::AppendToArray(list, item.Close());
   }
-  engine::Json reply = engine::Json::object();
-  reply["leaderboardId"] = board;
-  reply["leaderboard"] = list;
-  reply["moreBefore"] = moreBefore;
-  reply["moreAfter"] = moreAfter;
-  return reply;
+  JsonText reply;
+  reply.Member("leaderboardId", board);
+  reply.Written("leaderboard", JsonText::CloseArray(std::move(list)));
+  reply.Member("moreBefore", page.moreBefore);
+  reply.Member("moreAfter", page.moreAfter);
+  ctx.replyText = reply.Close();
+  return nullptr;
 }
 
 // {leaderboardId, score, data}
@@ -60,9 +59,8 @@ engine::Json Page(RequestContext& ctx) {
   const std::string board = Board(ctx);
   const int64_t first = ctx.params.Integer("startIndex", 0, INT32_MAX);
   const int64_t last = ctx.params.Integer("endIndex", first, first + LeaderboardOperations::kMaxPageSpan);
-  const auto entries = ctx.stores.leaderboards.Range(board, first, last);
-  const int64_t count = ctx.stores.leaderboards.Count(board);
-  return Reply(board, entries, first > 0 && count > 0, last + 1 < count);
+  const LeaderboardPage page = ctx.stores.leaderboards.Page(board, first, last);
+  return Reply(ctx, board, page);
 }
 
 // {leaderboardId, sort, beforeCount, afterCount}: the caller's entry with its neighbours; an
@@ -72,12 +70,13 @@ engine::Json View(RequestContext& ctx) {
   const int64_t before = ctx.params.Integer("beforeCount", 0, LeaderboardOperations::kMaxViewSide);
   const int64_t after = ctx.params.Integer("afterCount", 0, LeaderboardOperations::kMaxViewSide);
   const auto rank = ctx.stores.leaderboards.RankOf(board, ctx.profileId());
-  if (!rank) return Reply(board, {}, false, false);
+  if (!rank) return Reply(ctx, board, LeaderboardPage{});
   const int64_t position = *rank - 1;
   const int64_t first = std::max<int64_t>(0, position - before);
   const int64_t last = position + after;
-  const int64_t count = ctx.stores.leaderboards.Count(board);
-  return Reply(board, ctx.stores.leaderboards.Range(board, first, last), first > 0, last + 1 < count);
+  LeaderboardPage page = ctx.stores.leaderboards.Page(board, first, last);
+  page.moreBefore = first > 0;
+  return Reply(ctx, board, page);
 }
 
 }  // namespace
@@ -85,8 +84,8 @@ engine::Json View(RequestContext& ctx) {
 void LeaderboardOperations::Register(OperationTable& table) {
   table.Add("postScoreToLeaderboard", Access::Session, Post);
   table.Add("removePlayerScore", Access::Session, Remove);
-  table.Add("getGlobalLeaderboardPage", Access::Session, Page);
-  table.Add("getGlobalLeaderboardView", Access::Session, View);
+  table.Add("getGlobalLeaderboardPage", Access::Session, Page, Effect::ReadsOnly);
+  table.Add("getGlobalLeaderboardView", Access::Session, View, Effect::ReadsOnly);
 }
 
 }  // namespace services::backend

@@ -1,7 +1,10 @@
 #include "services/backend/LeaderboardStore.h"
 
+#include <algorithm>
+
 #include "services/backend/BackendOptions.h"
 #include "services/backend/SqlConnection.h"
+#include "services/backend/StoreError.h"
 
 namespace services::backend {
 
@@ -15,9 +18,12 @@ bool LeaderboardStore::Post(const std::string& boardId, const std::string& profi
   current.Bind(1, boardId).Bind(2, profileId);
   if (current.Next() && KeepsHighest(boardId) && score <= current.Int(0)) return false;
   // Posts are numbered across the whole store, so ties order by posting, whichever process posted.
-  auto seq = db_.Prepare("SELECT COALESCE(MAX(post_seq), 0) + 1 FROM leaderboard_entries");
-  seq.Next();
+  // The number comes from a one-row sequence (the post's transaction holds the store's write
+  // lock), so posting costs the same on an empty board and a full one.
+  auto seq = db_.Prepare("UPDATE sequences SET value = value + 1 WHERE name = 'post_seq' RETURNING value");
+  if (!seq.Next()) throw StoreError("the backend store has no post sequence", false, true);
   const int64_t postSeq = seq.Int(0);
+  seq.Run();
   db_.Prepare(
          "INSERT INTO leaderboard_entries (leaderboard_id, profile_id, score, data, posted_at, post_seq) "
          "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (leaderboard_id, profile_id) DO UPDATE SET "
@@ -47,10 +53,31 @@ int64_t LeaderboardStore::Count(const std::string& boardId) {
   return q.Int(0);
 }
 
+bool LeaderboardStore::HasEntries(const std::string& boardId) {
+  auto q = db_.Prepare("SELECT 1 FROM leaderboard_entries WHERE leaderboard_id = ? LIMIT 1");
+  q.Bind(1, boardId);
+  return q.Next();
+}
+
+LeaderboardPage LeaderboardStore::Page(const std::string& boardId, int64_t first, int64_t last) {
+  LeaderboardPage page;
+  if (first < 0) first = 0;
+  if (last < first) return page;
+  // One row past the page tells whether more follow, without counting the board.
+  page.entries = Range(boardId, first, last + 1);
+  if (static_cast<int64_t>(page.entries.size()) > last - first + 1) {
+    page.moreAfter = true;
+    page.entries.pop_back();
+  }
+  page.moreBefore = first > 0 && (!page.entries.empty() || HasEntries(boardId));
+  return page;
+}
+
 std::vector<LeaderboardEntry> LeaderboardStore::Range(const std::string& boardId, int64_t first, int64_t last) {
   std::vector<LeaderboardEntry> out;
   if (first < 0) first = 0;
   if (last < first) return out;
+  out.reserve(static_cast<size_t>(std::min<int64_t>(last - first + 1, 1024)));
   auto q = db_.Prepare(
       "SELECT e.profile_id, COALESCE(p.player_name, ''), e.score, e.data, e.posted_at "
       "FROM leaderboard_entries e LEFT JOIN profiles p ON p.profile_id = e.profile_id "

@@ -22,6 +22,13 @@ struct LeaderboardEntry {
   int64_t rank = 0;
 };
 
+// A page of a board, and whether entries lie before and after it.
+struct LeaderboardPage {
+  std::vector<LeaderboardEntry> entries;
+  bool moreBefore = false;
+  bool moreAfter = false;
+};
+
 class LeaderboardStore {
  public:
   LeaderboardStore(SqlConnection& db, const BackendOptions& options) : db_(db), options_(options) {}
@@ -33,6 +40,10 @@ class LeaderboardStore {
   // True when there was an entry.
   bool Remove(const std::string& boardId, const std::string& profileId);
   int64_t Count(const std::string& boardId);
+  bool HasEntries(const std::string& boardId);
+  // The entries at 0-based positions [first, last], served by the board's order index; "more
+  // after" is read from one row past the page, never from a count of the board.
+  LeaderboardPage Page(const std::string& boardId, int64_t first, int64_t last);
   // Entries at 0-based positions [first, last].
   std::vector<LeaderboardEntry> Range(const std::string& boardId, int64_t first, int64_t last);
   // The player's 1-based rank, or none.

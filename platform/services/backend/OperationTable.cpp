@@ -2,8 +2,8 @@
 
 namespace services::backend {
 
-void OperationTable::Add(const std::string& name, Access access, Handler handler) {
-  entries_[name] = Entry{access, std::move(handler)};
+void OperationTable::Add(const std::string& name, Access access, Handler handler, Effect effect) {
+  entries_[name] = Entry{access, std::move(handler), effect};
 }
 
 const OperationTable::Entry* OperationTable::Find(const std::string& name) const {

@@ -10,6 +10,7 @@ namespace services::backend {
 namespace {
 
 using Access = OperationTable::Access;
+using Effect = OperationTable::Effect;
 
 engine::Json Summary(const ProfileRecord& profile) {
   engine::Json j = engine::Json::object();
@@ -56,12 +57,13 @@ engine::Json Heartbeat(RequestContext&) { return nullptr; }
 }  // namespace
 
 void PlayerOperations::Register(OperationTable& table) {
-  table.Add("getAttributes", Access::Session, Attributes);
+  table.Add("getAttributes", Access::Session, Attributes, Effect::ReadsOnly);
   table.Add("updateUserName", Access::Session, UpdateUserName);
-  table.Add("getSummaryDataForProfileId", Access::Session, SummaryOf);
-  table.Add("findUsersBySubstrName", Access::Session, Search);
-  table.Add("getExperienceLevelsMetaData", Access::Session, XpLevels);
-  table.Add("heartbeat", Access::Session, Heartbeat);
+  table.Add("getSummaryDataForProfileId", Access::Session, SummaryOf, Effect::ReadsOnly);
+  table.Add("findUsersBySubstrName", Access::Session, Search, Effect::ReadsOnly);
+  table.Add("getExperienceLevelsMetaData", Access::Session, XpLevels, Effect::ReadsOnly);
+  // Keeps the session alive: its sighting is written by the service when due, as for reads.
+  table.Add("heartbeat", Access::Session, Heartbeat, Effect::ReadsOnly);
 }
 
 }  // namespace services::backend

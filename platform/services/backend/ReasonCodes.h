@@ -52,6 +52,13 @@ inline constexpr int kInsufficientCurrency = 90502;  // a consume above the bala
 inline constexpr int kGrantRefused = 90503;          // a grant the server's rules do not give (status 400)
 inline constexpr int kTooSoon = 90504;               // a grant asked for again before its time (status 429)
 
+// ---- Abuse limits: refused, nothing changed (status 429 unless said) ----
+inline constexpr int kTooManyMails = 90700;      // verification or reset mails past the hourly limit
+inline constexpr int kSignInDelayed = 90701;     // wrong passwords: the next try must wait a little
+inline constexpr int kSignInLocked = 90702;      // wrong passwords: tries are locked for a while
+inline constexpr int kStatisticRefused = 90703;  // a statistic or amount its rules do not allow (400)
+inline constexpr int kProofTooOld = 90704;       // moving a device id needs a fresh e-mail sign-in (403)
+
 // ---- The store (status 503 / 500) ----
 inline constexpr int kStoreBusy = 90600;     // another process held the store past the busy timeout
 inline constexpr int kStoreFailure = 90601;  // the store could not be opened, read or written
@@ -67,7 +74,8 @@ constexpr int StatusOf(int code) {
     case kNoSession:
     case kNotOwner:
     case kScriptOnly:
-    case kNotCaller: return 403;
+    case kNotCaller:
+    case kProofTooOld: return 403;
     case kEntityNotFound:
     case kProfileNotFound:
     case kEmailNotFound:
@@ -80,7 +88,10 @@ constexpr int StatusOf(int code) {
     case kScriptFailed:
     case kStoreFailure: return 500;
     case kStoreBusy: return 503;
-    case kTooSoon: return 429;
+    case kTooSoon:
+    case kTooManyMails:
+    case kSignInDelayed:
+    case kSignInLocked: return 429;
     default: return 400;
   }
 }

@@ -31,6 +31,9 @@ struct RequestContext {
   std::string sessionId;                 // as the client sent it; "" for none
   std::optional<SessionRecord> session;  // the live session it names, if any
   const DataRules& rules;
+  // Set by a handler that writes its reply's data as text itself (JsonText); the handler's
+  // returned value is then not used.
+  std::optional<std::string> replyText;
 
   // The caller's profile; only for operations that require a session.
   const std::string& profileId() const { return session->profileId; }

@@ -12,6 +12,15 @@ ServiceReply ServiceReply::Success(const engine::Json& data) {
   return ServiceReply{200, 0, SafeJson::Dump(envelope)};
 }
 
+ServiceReply ServiceReply::SuccessText(std::string_view dataText) {
+  std::string body;
+  body.reserve(dataText.size() + 24);
+  body += "{\"data\":";
+  body += dataText;
+  body += ",\"status\":200}";
+  return ServiceReply{200, 0, std::move(body)};
+}
+
 ServiceReply ServiceReply::Failure(int reasonCode, std::string_view message) {
   return Failure(ReasonCodes::StatusOf(reasonCode), reasonCode, message);
 }

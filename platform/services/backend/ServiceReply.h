@@ -18,6 +18,8 @@ struct ServiceReply {
   bool ok() const { return status == 200; }
 
   static ServiceReply Success(const engine::Json& data);
+  // The same, with the data already written as JSON text.
+  static ServiceReply SuccessText(std::string_view dataText);
   // The status comes from the code (ReasonCodes::StatusOf).
   static ServiceReply Failure(int reasonCode, std::string_view message);
   static ServiceReply Failure(int status, int reasonCode, std::string_view message);

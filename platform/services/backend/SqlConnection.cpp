@@ -32,7 +32,13 @@ void SqlConnection::Open(const std::filesystem::path& file, int busyTimeoutMs) {
   }
 }
 
+void SqlConnection::FinalizeCached() {
+  for (auto& [sql, cached] : cache_) sqlite3_finalize(cached->stmt);
+  cache_.clear();
+}
+
 void SqlConnection::Close() {
+  FinalizeCached();
   if (db_ != nullptr) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -66,7 +72,25 @@ void SqlConnection::CloseKeepingFiles() {
   Close();
 }
 
-SqlStatement SqlConnection::Prepare(std::string_view sql) { return SqlStatement(db_, sql); }
+SqlStatement SqlConnection::Prepare(std::string_view sql) {
+  auto it = cache_.find(sql);
+  if (it == cache_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc =
+        sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string message = std::string("cannot prepare a store statement: ") + sqlite3_errmsg(db_);
+      sqlite3_finalize(stmt);
+      throw StoreError::FromResult(message, rc);
+    }
+    auto cached = std::make_unique<Cached>();
+    cached->stmt = stmt;
+    it = cache_.emplace(std::string(sql), std::move(cached)).first;
+  }
+  Cached& cached = *it->second;
+  if (cached.lent) return SqlStatement(db_, sql);
+  return SqlStatement(db_, cached.stmt, &cached.lent);
+}
 
 int64_t SqlConnection::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,9 @@ class SqlConnection {
 
   // SQL without parameters; throws StoreError.
   void Exec(std::string_view sql);
+  // A statement of that text. Each text is compiled once per connection and kept: the
+  // statement is lent out and comes back when the SqlStatement goes (a text already on loan
+  // is compiled afresh for the second user). Texts are the stores' own, a bounded set.
   SqlStatement Prepare(std::string_view sql);
   // SQLite's quick integrity check (the pages and their b-trees, without comparing indexes
   // with their tables): empty when the file passes, else what it found; throws StoreError.
@@ -40,7 +45,14 @@ class SqlConnection {
   bool InTransaction() const;
 
  private:
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    bool lent = false;
+  };
+  void FinalizeCached();
+
   sqlite3* db_ = nullptr;
+  std::map<std::string, std::unique_ptr<Cached>, std::less<>> cache_;
 };
 
 }  // namespace services::backend

@@ -18,18 +18,37 @@ SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : db_(db) {
   }
 }
 
-SqlStatement::~SqlStatement() {
-  if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+SqlStatement::SqlStatement(sqlite3* db, sqlite3_stmt* cached, bool* lent) : db_(db), stmt_(cached), lent_(lent) {
+  *lent_ = true;
+}
+
+SqlStatement::~SqlStatement() { Release(); }
+
+void SqlStatement::Release() {
+  if (stmt_ == nullptr) return;
+  if (lent_ != nullptr) {
+    // Back to the cache, ready for its next use: no open read, no values bound.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *lent_ = false;
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
+  lent_ = nullptr;
 }
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      lent_(std::exchange(other.lent_, nullptr)) {}
 
 SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
   if (this != &other) {
-    if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+    Release();
     db_ = std::exchange(other.db_, nullptr);
     stmt_ = std::exchange(other.stmt_, nullptr);
+    lent_ = std::exchange(other.lent_, nullptr);
   }
   return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One prepared statement of the backend store. Values are always bound as parameters; every
-// failed step throws StoreError.
+// failed step throws StoreError. A statement lent from its connection's cache (see
+// SqlConnection::Prepare) is reset and handed back when it goes, instead of being finalised.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@ namespace services::backend {
 class SqlStatement {
  public:
   SqlStatement(sqlite3* db, std::string_view sql);
+  // A cached statement, lent while *lent is true; ending the loan clears it.
+  SqlStatement(sqlite3* db, sqlite3_stmt* cached, bool* lent);
   ~SqlStatement();
   SqlStatement(SqlStatement&& other) noexcept;
   SqlStatement& operator=(SqlStatement&& other) noexcept;
@@ -37,9 +40,11 @@ class SqlStatement {
 
  private:
   void Check(int rc, const char* what) const;
+  void Release();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  bool* lent_ = nullptr;  // the cache's flag for a lent statement; null for one of its own
 };
 
 }  // namespace services::backend

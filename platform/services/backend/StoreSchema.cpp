@@ -45,7 +45,8 @@ CREATE TABLE IF NOT EXISTS sessions (
   session_id TEXT PRIMARY KEY,
   profile_id TEXT NOT NULL,
   anonymous_id TEXT NOT NULL DEFAULT '',
-  last_seen INTEGER NOT NULL
+  last_seen INTEGER NOT NULL,
+  proved_at INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS entities (
   seq INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -61,6 +62,11 @@ CREATE TABLE IF NOT EXISTS entities (
 CREATE INDEX IF NOT EXISTS entities_by_owner ON entities (owner_id, entity_type);
 CREATE INDEX IF NOT EXISTS entities_by_index ON entities (indexed_id);
 CREATE INDEX IF NOT EXISTS entities_by_owner_seq ON entities (owner_id, seq);
+CREATE INDEX IF NOT EXISTS entities_by_type ON entities (entity_type);
+CREATE INDEX IF NOT EXISTS entities_by_owner_created ON entities (owner_id, created_at);
+CREATE INDEX IF NOT EXISTS entities_by_owner_type_created ON entities (owner_id, entity_type, created_at);
+CREATE INDEX IF NOT EXISTS entities_by_type_created ON entities (entity_type, created_at);
+CREATE INDEX IF NOT EXISTS entities_by_index_created ON entities (indexed_id, created_at);
 CREATE TABLE IF NOT EXISTS singletons (
   profile_id TEXT NOT NULL,
   entity_type TEXT NOT NULL,
@@ -81,7 +87,13 @@ CREATE TABLE IF NOT EXISTS leaderboard_entries (
   PRIMARY KEY (leaderboard_id, profile_id)
 );
 CREATE INDEX IF NOT EXISTS leaderboard_order ON leaderboard_entries (leaderboard_id, score DESC, post_seq ASC);
-CREATE INDEX IF NOT EXISTS leaderboard_posts ON leaderboard_entries (post_seq);
+DROP INDEX IF EXISTS leaderboard_posts;
+CREATE TABLE IF NOT EXISTS sequences (
+  name TEXT PRIMARY KEY,
+  value INTEGER NOT NULL
+);
+INSERT OR IGNORE INTO sequences (name, value)
+  SELECT 'post_seq', COALESCE(MAX(post_seq), 0) FROM leaderboard_entries;
 CREATE TABLE IF NOT EXISTS global_statistics (
   name TEXT PRIMARY KEY,
   value INTEGER NOT NULL
@@ -99,14 +111,42 @@ CREATE TABLE IF NOT EXISTS outbox (
   profile_id TEXT NOT NULL,
   created_at INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS limit_events (
+  kind TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS limit_events_by_subject ON limit_events (kind, subject, at);
+CREATE TABLE IF NOT EXISTS sign_in_failures (
+  scope TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  failures INTEGER NOT NULL,
+  last_failure INTEGER NOT NULL,
+  PRIMARY KEY (scope, subject)
+);
 INSERT OR IGNORE INTO meta (key, value) VALUES ('schema', '1');
 )sql";
+
+bool HasTable(SqlConnection& db, const char* table) {
+  auto q = db.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+  q.Bind(1, table);
+  return q.Next();
+}
+
+bool HasColumn(SqlConnection& db, const char* table, const char* column) {
+  auto q = db.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+  q.Bind(1, table).Bind(2, column);
+  return q.Next();
+}
 
 }  // namespace
 
 void StoreSchema::Create(SqlConnection& db) {
   db.Exec("BEGIN IMMEDIATE");
   try {
+    // Stores made before sessions recorded their proof of the e-mail credential.
+    if (HasTable(db, "sessions") && !HasColumn(db, "sessions", "proved_at"))
+      db.Exec("ALTER TABLE sessions ADD COLUMN proved_at INTEGER NOT NULL DEFAULT 0");
     db.Exec(kSchema);
     db.Exec("COMMIT");
   } catch (...) {

@@ -5,6 +5,7 @@
 #include "CloudFixture.h"
 #include "online/cloud/CloudErrorCodes.h"
 #include "online/cloud/CloudJson.h"
+#include "services/backend/BackendOptions.h"
 #include "services/backend/BackendStores.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/ScriptCaller.h"
@@ -158,6 +159,10 @@ TEST_F(ztCloudOperationsTest, InsertedStringsAreEscapedSoNoIdChangesTheShape) {
   EXPECT_EQ(where["ownerId"], sly);
   EXPECT_TRUE(list.value->resultList->empty());
 
+  // The backend keeps only the statistics its settings name: let it keep this one (it reopens
+  // its store with the settings at the next request).
+  engine::Static<services::backend::BackendOptions>().userStatisticSteps[R"(a"b)"] = {1};
+  Backend().service().Close();
   auto stat = Call([&](auto ok, auto failed) { ztCloud::IncrementUserStat(R"(a"b)", ok, failed); });
   ASSERT_TRUE(stat.value.has_value());
   EXPECT_EQ(Requests().entries().back().request["statistics"].dump(), R"({"a\"b":1})");

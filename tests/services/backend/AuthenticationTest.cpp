@@ -59,8 +59,11 @@ TEST_F(AuthenticationTest, NamingAProfileEntersItOnlyForItsDeviceOrItsOwnSession
   EXPECT_EQ(ProfileOfDevice("device-1"), owner.profileId);
 
   // The second step of a restore: the client's session is already the named profile's (it
-  // signed in with the e-mail identity), so the device joins that profile.
-  SignedIn restored = SignInAnonymous("device-2", owner.profileId, owner.sessionId);
+  // has just signed in with the e-mail identity), so the device joins that profile.
+  Ok("attachEmailIdentity", {{"email", "owner@example.com"}, {"password", "secret-1"}}, owner.sessionId);
+  const std::string proved =
+      Ok("authenticateEmailPassword", {{"email", "owner@example.com"}, {"password", "secret-1"}}, "")["sessionId"];
+  SignedIn restored = SignInAnonymous("device-2", owner.profileId, proved);
   EXPECT_EQ(restored.profileId, owner.profileId);
   EXPECT_EQ(ProfileOfDevice("device-2"), owner.profileId);
   // From now on the device alone finds it.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "ServiceFixture.h"
 #include "services/backend/BackendSeeder.h"
 #include "services/backend/ReasonCodes.h"
@@ -83,12 +86,52 @@ TEST_F(PlayerOperationsTest, StatisticsCountPerStoreAndPerProfile) {
   EXPECT_EQ(
       Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, bob.sessionId)["statistics"]["ridesCreated"],
       1);
-  // A name is any short text; a value that would overflow is refused.
+  // A name the settings allow is any short text; a value that would overflow is refused.
+  Reopen([](services::backend::BackendOptions& o) {
+    o.globalStatisticSteps["odd \"name\""] = {1};
+    o.globalStatisticSteps["full"] = {1};
+  });
   EXPECT_EQ(
       Ok("incrementGlobalStats", {{"statistics", {{"odd \"name\"", 1}}}}, ann.sessionId)["statistics"]["odd \"name\""],
       1);
   services::backend::BackendSeeder(service_).GlobalStatistic("full", INT64_MAX);
   EXPECT_EQ(Refused("incrementGlobalStats", {{"statistics", {{"full", 1}}}}, ann.sessionId), codes::kInvalidParameter);
+}
+
+TEST_F(PlayerOperationsTest, SharedCountersMoveOnlyByTheAmountsTheirRulesAllow) {
+  SignedIn ann = SignInAnonymous("device-1");
+  services::backend::BackendSeeder(service_).GlobalStatistic("trxRidesCreated", 10);
+  struct Case {
+    const char* operation;
+    Json statistics;
+  };
+  const Case refused[] = {
+      {"incrementGlobalStats", {{"trxRidesCreated", 1000}}},         // a client's own figure
+      {"incrementGlobalStats", {{"trxRidesCreated", -1}}},           // taking back
+      {"incrementGlobalStats", {{"trxRidesCreated", 0}}},            // not an amount the app uses
+      {"incrementGlobalStats", {{"somethingElse", 1}}},              // a statistic not kept
+      {"incrementGlobalStats", {{"trxRidesCreated", 1}, {"x", 1}}},  // one bad member refuses all
+      {"incrementUserStats", {{"ridesCreated", 5}}},
+      {"incrementUserStats", {{"trxRidesCreated", 1}}},  // a global one as the user's
+  };
+  for (const Case& c : refused)
+    EXPECT_EQ(Refused(c.operation, {{"statistics", c.statistics}}, ann.sessionId), codes::kStatisticRefused)
+        << c.statistics.dump();
+  // Nothing moved.
+  EXPECT_EQ(Ok("incrementGlobalStats", {{"statistics", {{"trxRidesCreated", 1}}}},
+               ann.sessionId)["statistics"]["trxRidesCreated"],
+            11);
+  EXPECT_EQ(
+      Ok("incrementUserStats", {{"statistics", {{"ridesCreated", 1}}}}, ann.sessionId)["statistics"]["ridesCreated"],
+      1);
+  // The tables are settings.
+  std::string error;
+  services::backend::BackendOptions o;
+  ASSERT_TRUE(o.Apply(Json::parse(R"({"statistics": {"global": {"views": [1, 2]}}})"), error)) << error;
+  EXPECT_EQ(o.globalStatisticSteps, (std::map<std::string, std::set<int64_t>>{{"views", {1, 2}}}));
+  EXPECT_EQ(o.userStatisticSteps.count("ridesCreated"), 1u);
+  EXPECT_FALSE(o.Apply(Json::parse(R"({"statistics": {"global": {"views": ["1"]}}})"), error));
+  EXPECT_FALSE(o.Apply(Json::parse(R"({"statistics": {"other": {}}})"), error));
 }
 
 }  // namespace

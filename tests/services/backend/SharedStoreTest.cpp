@@ -4,11 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <memory>
 #include <set>
 
 #include "services/backend/BackendService.h"
 #include "services/backend/ReasonCodes.h"
 #include "services/backend/SafeJson.h"
+#include "services/backend/scripts/RideScripts.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace kivra::test {
@@ -32,6 +36,7 @@ BackendOptions Options(const TempDir& dir) {
   BackendOptions options;
   options.storePath = dir / "shared.db";
   options.busyTimeoutMs = 20000;
+  options.globalStatisticSteps = {{"shared", {0, 1}}};
   return options;
 }
 
@@ -103,6 +108,104 @@ TEST(SharedStoreTest, ProcessesWritingAtOnceLoseNothingAndKeepOwnership) {
               services::backend::ReasonCodes::kNotOwner);
   }
   EXPECT_EQ(owners.size(), static_cast<size_t>(kProcesses));
+}
+
+// ---- A read-heavy load on one store from several processes ----
+
+constexpr int kReaders = 4;
+constexpr int kRounds = 120;
+constexpr int kWallet = 250;  // the shared profile's cash: fewer than the spends tried
+
+BackendOptions LoadOptions(const TempDir& dir) {
+  BackendOptions options = Options(dir);
+  options.startingCash = kWallet;
+  options.passwordIterations = 1000;
+  return options;
+}
+
+// Per round: four reads, one spend of 1 cash from the shared profile, and every tenth round a
+// ride of its own with a board post. Writes "<spent> <created>" to result-<index>; the exit code
+// is 0 when every request answered as it should (reads always, spends unless the cash has
+// run out).
+int LoadWorker(const TempDir& dir, int index) {
+  BackendService service;
+  services::backend::RideScripts::Register(service);
+  service.Open(LoadOptions(dir), nullptr);
+  const Json wallet = Call(service, "authenticateAnonymous", {{"anonymousId", "wallet-device"}}, "");
+  const Json me = Call(service, "authenticateAnonymous", {{"anonymousId", "reader-" + std::to_string(index)}}, "");
+  if (wallet.contains("failed") || me.contains("failed")) return 10;
+  const std::string walletSession = wallet["sessionId"];
+  const std::string mine = me["sessionId"];
+  int spent = 0;
+  int created = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const Json reads[] = {
+        Call(service, "getGlobalLeaderboardPage",
+             {{"leaderboardId", "trxTopRides"}, {"startIndex", 0}, {"endIndex", 9}}, mine),
+        Call(service, "getEntityList",
+             {{"where", {{"entityType", "trxRide"}}}, {"orderBy", {{"createdAt", -1}}}, {"maxReturn", 20}}, mine),
+        Call(service, "getAttributes", Json::object(), walletSession),
+        Call(service, "heartbeat", Json::object(), mine),
+    };
+    for (const Json& read : reads)
+      if (read.is_object() && read.contains("failed")) return 11;
+    const Json spend =
+        Call(service, "runScript", {{"scriptName", "trxConsumeVC"}, {"scriptData", {{"cash", 1}}}}, walletSession);
+    if (!spend.contains("failed"))
+      ++spent;
+    else if (spend["failed"] != services::backend::ReasonCodes::kInsufficientCurrency)
+      return 12;
+    if (round % 10 == 0) {
+      const Json ride =
+          Call(service, "createEntity", {{"entityType", "trxRide"}, {"data", {{"by", index}, {"round", round}}}}, mine);
+      const Json post = Call(service, "postScoreToLeaderboard",
+                             {{"leaderboardId", "trxTopRides"}, {"score", index * 1000 + round}}, mine);
+      if (ride.contains("failed") || post.contains("failed")) return 13;
+      ++created;
+    }
+  }
+  std::ofstream(dir / ("result-" + std::to_string(index))) << spent << ' ' << created;
+  return 0;
+}
+
+TEST(SharedStoreTest, ProcessesUnderAReadHeavyLoadKeepAnsweringLoseNothingAndDoubleSpendNothing) {
+  TempDir dir("kivra-shared-load");
+  {
+    BackendService first;
+    first.Open(LoadOptions(dir), nullptr);
+  }
+  std::vector<std::unique_ptr<ChildProcess>> children;
+  children.reserve(kReaders);
+  for (int i = 0; i < kReaders; ++i)
+    children.push_back(std::make_unique<ChildProcess>([&dir, i] { return LoadWorker(dir, i); }));
+  for (auto& child : children) EXPECT_EQ(child->Wait(), 0);
+
+  int spent = 0;
+  int created = 0;
+  for (int i = 0; i < kReaders; ++i) {
+    int s = -1;
+    int c = -1;
+    std::ifstream(dir / ("result-" + std::to_string(i))) >> s >> c;
+    ASSERT_GE(s, 0) << i;
+    EXPECT_EQ(c, kRounds / 10) << i;
+    spent += s;
+    created += c;
+  }
+  // Every cash unit was spent exactly once, by whichever process came first.
+  EXPECT_EQ(spent, kWallet);
+  BackendService service;
+  services::backend::RideScripts::Register(service);
+  service.Open(LoadOptions(dir), nullptr);
+  const Json wallet = Call(service, "authenticateAnonymous", {{"anonymousId", "wallet-device"}}, "");
+  EXPECT_EQ(wallet["currency"]["cash"]["balance"], 0);
+  // Every ride and every post is there.
+  const Json rides =
+      Call(service, "getEntityList", {{"where", {{"entityType", "trxRide"}}}, {"maxReturn", 100}}, wallet["sessionId"]);
+  EXPECT_EQ(rides["entityListCount"], created);
+  const Json board = Call(service, "getGlobalLeaderboardPage",
+                          {{"leaderboardId", "trxTopRides"}, {"startIndex", 0}, {"endIndex", 10}}, wallet["sessionId"]);
+  EXPECT_EQ(board["leaderboard"].size(), static_cast<size_t>(kReaders));
+  EXPECT_EQ(board["moreAfter"], false);
 }
 
 }  // namespace
