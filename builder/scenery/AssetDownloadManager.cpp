@@ -30,48 +30,52 @@ void AssetDownloadManager::Finish(bool ok, const Answer& done) {
   if (done) done(ok);
 }
 
-void AssetDownloadManager::DownloadRequiredAssets(PersistentData ride, Answer done) {
-  if (_loading) return;
+bool AssetDownloadManager::BeginRequest() {
+  if (_loading) return false;
   _wasStarted = true;
   error.clear();
+  return true;
+}
+
+std::pair<SceneryAssetLoader::Done, SceneryAssetLoader::Failed> AssetDownloadManager::AnswersFor(Answer done) {
+  _loading = true;
+  engine::Ref<AssetDownloadManager> self(this);
+  SceneryAssetLoader::Done succeeded = [self, done] {
+    if (self) self->Finish(true, done);
+  };
+  SceneryAssetLoader::Failed failed = [self, done](const std::string& text) {
+    if (!self) return;
+    self->error = text;
+    self->Finish(false, done);
+  };
+  return {std::move(succeeded), std::move(failed)};
+}
+
+void AssetDownloadManager::DownloadRequiredAssets(PersistentData ride, Answer done) {
+  if (!BeginRequest()) return;
   std::vector<std::string> names = RequiredBundles(ride);
   if (names.empty()) {
     Finish(true, done);
     return;
   }
-  _loading = true;
-  engine::Ref<AssetDownloadManager> self(this);
-  auto succeeded = [self, done] {
-    if (self) self->Finish(true, done);
-  };
-  auto failed = [self, done](const std::string& text) {
-    if (!self) return;
-    self->error = text;
-    self->Finish(false, done);
-  };
-  _list = SceneryAssetLoader::LoadBundlesAsync(std::move(names), succeeded, failed);
+  auto [succeeded, failed] = AnswersFor(std::move(done));
+  _list = SceneryAssetLoader::LoadBundlesAsync(std::move(names), std::move(succeeded), std::move(failed));
   _progress = _list;
+  if (!_loading) {
+    // It failed at once (no routine host): nothing runs.
+    _list.reset();
+    _progress.reset();
+  }
 }
 
 void AssetDownloadManager::DownloadAdditional(const std::string& bundle, Answer done) {
-  if (_loading) return;
-  _wasStarted = true;
-  error.clear();
+  if (!BeginRequest()) return;
   if (bundle.empty()) {
     Finish(true, done);
     return;
   }
-  _loading = true;
-  engine::Ref<AssetDownloadManager> self(this);
-  auto succeeded = [self, done] {
-    if (self) self->Finish(true, done);
-  };
-  auto failed = [self, done](const std::string& text) {
-    if (!self) return;
-    self->error = text;
-    self->Finish(false, done);
-  };
-  _progress = SceneryAssetLoader::LoadBundleAsync(bundle, succeeded, failed);
+  auto [succeeded, failed] = AnswersFor(std::move(done));
+  _progress = SceneryAssetLoader::LoadBundleAsync(bundle, std::move(succeeded), std::move(failed));
 }
 
 bool AssetDownloadManager::WillDownloadOnline(const PersistentData& ride) const {

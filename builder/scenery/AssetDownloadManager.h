@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "builder/PersistentData.h"
+#include "builder/scenery/SceneryAssetLoader.h"
 #include "engine/core/Behaviour.h"
 #include "framework/bundles/Progress.h"
 
@@ -41,6 +43,10 @@ class AssetDownloadManager : public engine::Behaviour {
   float GetOverallProgress() const;
 
  private:
+  // False (the call is dropped) while a request runs.
+  bool BeginRequest();
+  // The load's answers, holding only a weak handle on this manager.
+  std::pair<SceneryAssetLoader::Done, SceneryAssetLoader::Failed> AnswersFor(Answer done);
   void Finish(bool ok, const Answer& done);
 
   std::shared_ptr<ZT::AssetBundles::API::Progress> _progress;

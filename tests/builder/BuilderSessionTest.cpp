@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -71,17 +70,8 @@ class BuilderSessionTest : public ::testing::Test {
     return ride;
   }
 
-  // Runs frames (idling on the transport while file downloads run) until the session is open.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-    return h.StepUntil(
-        [&] {
-          if (done()) return true;
-          auto& transport = engine::WebTransport::Current();
-          if (transport.activeRequests() > 0)
-            transport.WaitForActivity(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-          return false;
-        },
-        maxFrames);
+    return h.StepUntilNetworked(done, maxFrames);
   }
 
   // Opens the builder and waits until its start routine has finished (or the scene changed).
@@ -102,7 +92,7 @@ class BuilderSessionTest : public ::testing::Test {
     bool done = false;
     TRXO::SignIn([&] { done = true; }, [&](const TRX::Online::TRXO_ERROR&) { done = true; });
     EXPECT_TRUE(h.StepUntil([&] { return done; }, 600));
-    const std::string me = ZT::Cloud::API::ztCloud::CloudUserId();
+    std::string me = ZT::Cloud::API::ztCloud::CloudUserId();
     EXPECT_FALSE(me.empty());
     return me;
   }

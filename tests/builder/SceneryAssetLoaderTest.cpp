@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,17 +34,8 @@ class SceneryAssetLoaderTest : public ::testing::Test {
  protected:
   SceneryAssetLoaderTest() { services::BundleServer::Current().SetFolder(KIVRA_SAMPLE_BUNDLES); }
 
-  // File downloads finish on the transport's own time: idle on it between frames.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-    return h.StepUntil(
-        [&] {
-          if (done()) return true;
-          auto& transport = engine::WebTransport::Current();
-          if (transport.activeRequests() > 0)
-            transport.WaitForActivity(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-          return false;
-        },
-        maxFrames);
+    return h.StepUntilNetworked(done, maxFrames);
   }
 
   std::shared_ptr<AggregatedProgress> LoadList(std::vector<std::string> names, Answer& answer) {
