@@ -196,6 +196,7 @@ engine::Routine BuilderManager::StartSession() {
     });
     co_return;
   }
+  // (With a download ahead the intro overlay would go here; the builder scene has none yet.)
   co_await engine::EndOfFrame{};
   if (!downloads) {
     OnRequiredAssets(true, json, target);

@@ -341,6 +341,27 @@ TEST_F(BuilderSessionTest, LeavingWhileTheBundlesLoadDropsTheLateAnswers) {
   EXPECT_EQ(TRXO::cashReservation(), 0);
 }
 
+TEST_F(BuilderSessionTest, TheEditorLoadsTheContentLicencesAndALateAnswerIsDropped) {
+  TRXO::ClearCache();
+  BuilderManager* bm = Open(nullptr, false);
+  ASSERT_NE(bm, nullptr);
+  engine::Ref<BuilderManager> session(bm);
+  // Leaving before the licences arrive: the answer finds no session and changes nothing.
+  ASSERT_TRUE(bm->IsLoadingLicenses());
+  engine::Engine::Current().scenes().LoadScene("menu");
+  h.Step();
+  EXPECT_FALSE(session);
+  ASSERT_TRUE(h.StepUntil([] { return TRXO::contentLicenses() != nullptr; }, 600));
+  h.Step(5);
+  EXPECT_EQ(Scene(), "menu");
+  // With the licences loaded a new editor session asks for none.
+  bm = Open(nullptr, false);
+  ASSERT_NE(bm, nullptr);
+  EXPECT_FALSE(bm->IsLoadingLicenses());
+  EXPECT_FALSE(bm->HasContentLicense("city"));
+  EXPECT_FALSE(bm->HasContentLicense("no-such-pack"));
+}
+
 TEST_F(BuilderSessionTest, TheSceneryFacadeComparesIdsIgnoringCase) {
   BuilderManager* bm = Open(nullptr, false);
   ASSERT_NE(bm, nullptr);
