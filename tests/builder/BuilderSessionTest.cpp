@@ -5,18 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "builder/BuilderManager.h"
 #include "builder/TrackTemplateInstance.h"
 #include "builder/scenery/AssetDownloadManager.h"
 #include "builder/scenery/ComplexScenery.h"
+#include "builder/scenery/ISceneryManager.h"
 #include "builder/scenery/SceneryAssetLoader.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +40,29 @@
 #include "support/TempDir.h"
 
 namespace kivra::test {
+
+// A scenery manager that records what the session asks of it.
+class RecordingSceneryManager : public engine::Behaviour, public TRX::ISceneryManager {
+ public:
+  int activated = 0;
+  int deactivated = 0;
+  size_t propsGiven = 0;
+  std::string lastScenery;
+  void SceneryActivated(TRX::IScenery* scenery,
+                        const std::vector<std::shared_ptr<TRX::Online::TRXO_CONTENT_PROP>>& props) override {
+    ++activated;
+    propsGiven = props.size();
+    lastScenery = scenery->GetId();
+  }
+  void SceneryDeactived(TRX::IScenery* scenery) override {
+    ++deactivated;
+    lastScenery = scenery->GetId();
+  }
+  engine::GameObject* FindPropInstance(int index) const override { return index == 0 ? gameObject() : nullptr; }
+};
+
+KIVRA_REGISTER_COMPONENT(RecordingSceneryManager, engine::Behaviour) {}
+
 namespace {
 
 using TRX::BuilderManager;
@@ -382,6 +411,39 @@ TEST_F(BuilderSessionTest, TheSceneryFacadeComparesIdsIgnoringCase) {
   bm->EnableScenery(false);
   EXPECT_FALSE(bm->IsShowingScenery());
   EXPECT_TRUE(Active("Ground"));
+}
+
+}  // namespace
+}  // namespace kivra::test
+
+namespace kivra::test {
+namespace {
+
+TEST_F(BuilderSessionTest, TheModesHandTheChosenSceneryAndThePropsToTheSceneryManager) {
+  std::ifstream in(std::filesystem::path(KIVRA_SOURCE_DIR) / "assets/scenes/trx.json");
+  engine::Json scene = engine::Json::parse(in);
+  scene["objects"].push_back(
+      engine::Json::parse(R"({"name":"SceneryManager","components":[{"type":"RecordingSceneryManager"}]})"));
+  ASSERT_TRUE(h.LoadSceneJson(scene.dump(), "trx"));
+  h.Step(2);
+  auto* bm = engine::FindObjectOfType<BuilderManager>();
+  auto* sm = engine::FindObjectOfType<RecordingSceneryManager>();
+  ASSERT_TRUE(bm && sm);
+  EXPECT_EQ(sm->deactivated, 1);  // the editor hides the stock scenery
+  EXPECT_EQ(sm->activated, 0);
+  bm->props.push_back(std::make_shared<TRX::Online::TRXO_CONTENT_PROP>());
+  bm->RefreshScenery();  // not showing: nothing placed
+  EXPECT_EQ(sm->activated, 0);
+  bm->SwitchMode(TRXViewMode::Play);
+  EXPECT_EQ(sm->activated, 1);
+  EXPECT_EQ(sm->propsGiven, 1u);
+  EXPECT_EQ(sm->lastScenery, "_stock");
+  bm->RefreshScenery();  // showing: the props are placed afresh
+  EXPECT_EQ(sm->activated, 2);
+  bm->SwitchMode(TRXViewMode::Loading);
+  EXPECT_EQ(sm->deactivated, 2);
+  EXPECT_EQ(bm->GetPropInstance(0), sm->gameObject());
+  EXPECT_EQ(bm->GetPropInstance(3), nullptr);
 }
 
 }  // namespace
