@@ -184,7 +184,7 @@ engine::Routine BuilderManager::StartSession() {
     ExitTRX();
     co_return;
   }
-  auto* downloads = FindInScene<AssetDownloadManager>(gameObject());
+  engine::Ref<AssetDownloadManager> downloads(FindInScene<AssetDownloadManager>(gameObject()));
   if (!downloads) engine::Log::Warning("The builder scene holds no AssetDownloadManager: bundles are not loaded");
   const bool willDownload = downloads && downloads->WillDownloadOnline(*ride);
   engine::Ref<BuilderManager> self(this);
@@ -197,11 +197,13 @@ engine::Routine BuilderManager::StartSession() {
     co_return;
   }
   // (With a download ahead the intro overlay would go here; the builder scene has none yet.)
+  const bool hadDownloads = static_cast<bool>(downloads);
   co_await engine::EndOfFrame{};
-  if (!downloads) {
+  if (!hadDownloads) {
     OnRequiredAssets(true, json, target);
     co_return;
   }
+  if (!downloads) co_return;  // the scene is ending
   downloads->DownloadRequiredAssets(*ride, [self, json, target](bool ok) {
     if (self) self->OnRequiredAssets(ok, json, target);
   });
