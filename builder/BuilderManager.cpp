@@ -1,12 +1,13 @@
 #include "builder/BuilderManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "builder/ContentVersion.h"
 #include "builder/TrackTemplate.h"
 #include "builder/TrackTemplateInstance.h"
+#include "builder/scenery/AssetDownloadManager.h"
+#include "builder/scenery/ISceneryManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -15,12 +16,20 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/quality/QualitySettings.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/util/AsciiText.h"
 #include "engine/util/Random.h"
+#include "framework/core/ZtApi.h"
 #include "framework/performance/PerformanceCheck.h"
+#include "framework/performance/PerformanceLogger.h"
+#include "framework/utils/ztPoki.h"
+#include "framework/vr/VRSystem.h"
+#include "monetization/ads/Ads.h"
 #include "monetization/adservice/AdService.h"
+#include "monetization/analytics/Analytics.h"
 #include "online/cloud/ztCloud.h"
 #include "online/rides/TRXO.h"
 
@@ -31,12 +40,16 @@ using track::TrackPiece;
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+std::string Lower(const std::string& s) { return engine::AsciiText::ToLower(s); }
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  return engine::AsciiText::EqualsIgnoreCase(a, b);
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+bool IsVROn() {
+  const Zentor::VRSystem* vr = Zentor::ZtApi::VR();
+  return vr && vr->IsVREnabled();
+}
 
 // Awake runs while the scene's later roots are still waking, so the session looks through its
 // own scene's roots, awake or not.
@@ -96,6 +109,8 @@ int BuilderManager::GetRuntimeVersion() { return kRuntimeContentVersion; }
 void BuilderManager::Awake() {
   _cart = engine::Ref<track::TrackCart>(FindInScene<track::TrackCart>(gameObject()));
   HoldCart(true);
+  if (auto* sm = FindInScene<ISceneryManager>(gameObject()))
+    _sm = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(sm));
   _sceneryTemplates = engine::Ref<engine::GameObject>(SceneRoot(gameObject(), "SceneryTemplates"));
   _trackInstances = engine::Ref<engine::GameObject>(SceneRoot(gameObject(), "TrackInstances"));
   _trackTemplates = engine::Ref<engine::GameObject>(SceneRoot(gameObject(), "TrackTemplates"));
@@ -118,16 +133,22 @@ void BuilderManager::Awake() {
   }
 }
 
-void BuilderManager::Start() {
+void BuilderManager::Start() { StartCoroutine(StartSession(), "StartSession"); }
+
+engine::Routine BuilderManager::StartSession() {
   Statics& s = statics();
-  // A session starts with no reservation of its own: nothing left over from one that ended
-  // another way than through ExitTRX is ever charged.
-  TRXO::ClearReservations();
+  Zentor::ztPoki::GamePlayStart();
+  if (Zentor::Ads* ads = Zentor::Ads::Current()) ads->CacheAd();
+  Zentor::Analytics::TrackEvent("trx_open", {{"mode", std::string(s.c_playMode ? "play" : "edit")},
+                                             {"loaded", !s.c_importJson.value_or("").empty()}});
   OnSelectionChange.Raise(nullptr, nullptr);
+  co_await engine::EndOfFrame{};
+
   if (s._rideData) {
     if (s._rideData->minCompatibility > GetRuntimeVersion()) {
+      // The ride needs a newer app; nothing is built.
       engine::Engine::Current().scenes().LoadScene("trx_upgrade");
-      return;
+      co_return;
     }
     if (s.c_playMode) {
       s.c_importJson = s._rideData->jsonData;
@@ -140,23 +161,79 @@ void BuilderManager::Start() {
   } else {
     s._rideData = std::make_shared<Online::TRXO_RIDE_DATA>();
   }
+  // A session starts with no reservation of its own: nothing left over from one that ended
+  // another way than through ExitTRX is ever charged.
+  TRXO::ClearReservations();
+
   const std::string json = s.c_importJson.value_or("");
-  if (!json.empty()) {
-    if (s.c_playMode) MoveCartTo(endTrack.get(), true);
-    if (!Import(json, true)) {
-      // A ride that cannot be read leaves the builder rather than opening it half built.
-      engine::Log::Warning("Failed to open ride: its saved data cannot be read");
-      _isLoading = false;
-      ExitTRX();
-      return;
-    }
-  } else {
+  const TRXViewMode target = s.c_playMode ? TRXViewMode::Play : TRXViewMode::Editor;
+  if (json.empty()) {
     SetScenery(kStockScenery);
     _isDirty = false;
+    SwitchMode(target);
+    if (s.c_playMode) SelectFirstInstance();
+    _isLoading = false;
+    co_return;
   }
-  SwitchMode(s.c_playMode ? TRXViewMode::Play : TRXViewMode::Editor);
-  if (s.c_playMode) SelectFirstInstance();
+  if (s.c_playMode) MoveCartTo(endTrack.get(), true);
+  std::optional<PersistentData> ride = Import(json, false);
+  if (!ride) {
+    // A ride that cannot be read leaves the builder rather than opening it half built.
+    engine::Log::Warning("Failed to open ride: its saved data cannot be read");
+    _isLoading = false;
+    ExitTRX();
+    co_return;
+  }
+  engine::Ref<AssetDownloadManager> downloads(FindInScene<AssetDownloadManager>(gameObject()));
+  if (!downloads) engine::Log::Warning("The builder scene holds no AssetDownloadManager: bundles are not loaded");
+  const bool willDownload = downloads && downloads->WillDownloadOnline(*ride);
+  engine::Ref<BuilderManager> self(this);
+  if (IsVROn() && willDownload) {
+    // In VR a ride whose bundles must be downloaded waits in Loading mode and then always plays.
+    SwitchMode(TRXViewMode::Loading);
+    downloads->DownloadRequiredAssets(*ride, [self, json](bool ok) {
+      if (self) self->OnRequiredAssets(ok, json, TRXViewMode::Play);
+    });
+    co_return;
+  }
+  // (With a download ahead the intro overlay would go here; the builder scene has none yet.)
+  const bool hadDownloads = static_cast<bool>(downloads);
+  co_await engine::EndOfFrame{};
+  if (!hadDownloads) {
+    OnRequiredAssets(true, json, target);
+    co_return;
+  }
+  if (!downloads) co_return;  // the scene is ending
+  downloads->DownloadRequiredAssets(*ride, [self, json, target](bool ok) {
+    if (self) self->OnRequiredAssets(ok, json, target);
+  });
+}
+
+void BuilderManager::OnRequiredAssets(bool ok, const std::string& json, TRXViewMode mode) {
+  if (!ok) {
+    const auto* downloads = FindInScene<AssetDownloadManager>(gameObject());
+    engine::Log::Warning("The ride's bundles could not be loaded (" + (downloads ? downloads->error : std::string()) +
+                         "): leaving the builder");
+    _isLoading = false;
+    ExitTRX();
+    return;
+  }
+  Import(json, true);
+  StartCoroutine(DelayedSwitch(mode), "DelayedSwitch");
+}
+
+engine::Routine BuilderManager::DelayedSwitch(TRXViewMode mode) {
+  co_await engine::EndOfFrame{};
+  SwitchMode(mode);
+  if (mode == TRXViewMode::Play) SelectFirstInstance();
   _isLoading = false;
+}
+
+void BuilderManager::Update() {
+  if (!loopBackConnector) return;
+  const bool editing = viewmode == TRXViewMode::Editor || viewmode == TRXViewMode::Loading;
+  const bool show = editing && !IsRideLoopedToStart();
+  if (loopBackConnector->activeSelf() != show) loopBackConnector->SetActive(show);
 }
 
 void BuilderManager::OnDestroy() { TRXO::ClearReservations(); }
@@ -170,8 +247,34 @@ void BuilderManager::HoldCart(bool hold) {
 }
 
 void BuilderManager::SwitchMode(TRXViewMode mode) {
-  viewmode_ = mode;
-  if (cartModel) cartModel->SetActive(mode != TRXViewMode::Editor);
+  viewmode = mode;
+  switch (mode) {
+    case TRXViewMode::Preview:
+    case TRXViewMode::Play:
+      ShowScenery(true);
+      if (cartModel) cartModel->SetActive(true);
+      break;
+    case TRXViewMode::Loading:
+      ShowScenery(false);
+      if (cartModel) cartModel->SetActive(true);
+      break;
+    case TRXViewMode::Editor:
+      if (!TRXO::contentLicenses()) {
+        _processingLicenses = true;
+        engine::Ref<BuilderManager> self(this);
+        TRXO::RefreshContentLicenses(
+            [self] {
+              if (self) self->_processingLicenses = false;
+            },
+            [self](const Online::TRXO_ERROR&) {
+              if (self) self->_processingLicenses = false;
+            });
+      }
+      ShowScenery(false);
+      if (cartModel) cartModel->SetActive(false);
+      break;
+  }
+  if (engine::QualitySettings::GetQualityLevel() != 2) engine::QualitySettings::SetQualityLevel(2);
   OnSwitchMode.Raise(mode);
 }
 
@@ -179,8 +282,36 @@ void BuilderManager::MoveCartTo(TrackPiece* track, bool end) {
   if (!_cart || !track) return;
   const track::TrackPose pose = end ? track->GetAbsoluteEnd() : track->GetAbsoluteStart();
   _cart->transform()->SetPosition(pose.position);
+  // On the piece at the curve's point nearest that position, turned about when running reversed.
   _cart->SetCurrentTrack(track);
   _cart->ApplyPose();
+}
+
+void BuilderManager::StartRidePlay() {
+  const Statics& s = statics();
+  const bool vr = IsVROn();
+  if (!CanEdit()) {
+    // A record without an online id (an example ride, a device draft) has nobody to count for.
+    if (HasOnlineRideId()) TRXO::PostRideView(s._rideData->rideDataId, s.c_openFrom == "favs");
+    Zentor::Analytics::TrackEvent("trx_view", {{"listing", s.c_openFrom}, {"price", 0}, {"vr", vr ? 1 : 0}});
+  }
+  MoveCartTo(endTrack.get(), true);
+  HoldCart(false);
+  EnableBillboardAds(vr);
+  if (auto* logger = GetComponent<Zentor::PerformanceLogger>()) logger->SetEnabled(true);
+}
+
+void BuilderManager::SwicthToEditMode(bool moveToEnd) {
+  const RideRecord ride = statics()._rideData;
+  if (ride && !ride->jsonDataDraft.empty()) {
+    OpenTRX(ride, false, "featured");
+    return;
+  }
+  SwitchMode(TRXViewMode::Editor);
+  MoveCartTo(baseTrack.get(), true);
+  HoldCart(true);
+  if (moveToEnd) SelectLastInstance();
+  if (TrackTemplateInstance* sel = GetSelectedInstance()) MoveCartTo(sel->GetLastTrack(), true);
 }
 
 void BuilderManager::StartRidePreview() {
@@ -196,9 +327,21 @@ void BuilderManager::ExitRidePreview() {
   if (TrackTemplateInstance* sel = GetSelectedInstance()) MoveCartTo(sel->GetLastTrack(), true);
 }
 
+void BuilderManager::EnableBillboardAds(bool vrMode) {
+  if (!Zentor::AdService::AreAdsEnabled()) return;
+  // The billboard and in-cart ad objects are not part of the builder scene yet.
+  engine::Log::Warning(std::string("EnableBillboardAds(") + (vrMode ? "true" : "false") +
+                       "): the builder scene holds no billboard or in-cart ad");
+}
+
 void BuilderManager::ExitTRX() {
+  Zentor::ztPoki::GamePlayStop();
+  Zentor::Analytics::TrackEvent("trx_close", {{"export", false}, {"viewOnSaved", false}});
   TRXO::ClearReservations();
-  engine::Engine::Current().scenes().LoadScene("menu");
+  if (IsVROn())
+    Zentor::AdService::LoadScene("channels-vr", true);
+  else
+    engine::Engine::Current().scenes().LoadScene("menu");
 }
 
 bool BuilderManager::CanEdit() const {
@@ -207,15 +350,28 @@ bool BuilderManager::CanEdit() const {
   return TRXO::IsDraftRideCached(ride->rideDataId) || ride->owner == ZT::Cloud::API::ztCloud::CloudUserId();
 }
 
+bool BuilderManager::HasOnlineRideId() const {
+  const RideRecord& ride = statics()._rideData;
+  return ride && !ride->rideDataId.empty() && !TRXO::IsTemporaryId(ride->rideDataId);
+}
+
 bool BuilderManager::IsLoadedScene() const { return !statics().c_importJson.value_or("").empty(); }
 
 bool BuilderManager::IsDirty() const { return (_isDirty && GetTrackCount() > 0) || _workingOnDraft; }
 
+bool BuilderManager::HasContentLicense(const std::string& licenseId) const {
+  const auto* licenses = TRXO::contentLicenses();
+  return licenses && licenses->count(licenseId) > 0;
+}
+
 IScenery* BuilderManager::FindScenery(const std::string& sceneryId) const {
   for (const auto& c : _sceneries)
-    if (auto* s = dynamic_cast<IScenery*>(c.get()); s && EqualsIgnoringCase(s->GetId(), sceneryId)) return s;
+    if (auto* s = dynamic_cast<IScenery*>(c.get()); s && engine::AsciiText::EqualsIgnoreCase(s->GetId(), sceneryId))
+      return s;
   return nullptr;
 }
+
+ISceneryManager* BuilderManager::SceneryManagerOf() const { return dynamic_cast<ISceneryManager*>(_sm.get()); }
 
 void BuilderManager::SetScenery(const std::string& sceneryId) {
   IScenery* chosen = FindScenery(sceneryId);
@@ -235,10 +391,51 @@ void BuilderManager::SetScenery(const std::string& sceneryId) {
 
 std::string BuilderManager::GetScenery() const { return _scenery.empty() ? kStockScenery : _scenery; }
 
+void BuilderManager::ShowScenery(bool on) {
+  if (ground) ground->SetActive(!on);
+  IScenery* scenery = _scenery.empty() ? nullptr : FindScenery(_scenery);
+  if (!scenery) return;
+  scenery->Show(on);
+  if (ISceneryManager* sm = SceneryManagerOf()) {
+    if (on)
+      sm->SceneryActivated(scenery, props);
+    else
+      sm->SceneryDeactived(scenery);
+  }
+}
+
+bool BuilderManager::IsShowingScenery() const {
+  IScenery* scenery = _scenery.empty() ? nullptr : FindScenery(_scenery);
+  return scenery && scenery->IsShowing();
+}
+
+void BuilderManager::RefreshScenery() {
+  IScenery* scenery = _scenery.empty() ? nullptr : FindScenery(_scenery);
+  if (!scenery || !scenery->IsShowing()) return;
+  if (ISceneryManager* sm = SceneryManagerOf()) sm->SceneryActivated(scenery, props);
+}
+
 std::string BuilderManager::GetSceneryAssetBundleUrl(const std::string& sceneryId) const {
   IScenery* s = FindScenery(sceneryId);
   return s ? s->GetAssetBundleUrl() : "";
 }
+
+int BuilderManager::GetSceneryRequiredXp(const std::string& sceneryId) const {
+  IScenery* s = FindScenery(sceneryId);
+  return s ? s->RequiredXp() : 0;
+}
+
+int BuilderManager::GetSceneryUnlockPrice(const std::string& sceneryId) const {
+  IScenery* s = FindScenery(sceneryId);
+  return s ? s->UnlockPrice() : 0;
+}
+
+engine::GameObject* BuilderManager::GetPropInstance(int index) const {
+  ISceneryManager* sm = SceneryManagerOf();
+  return sm ? sm->FindPropInstance(index) : nullptr;
+}
+
+float BuilderManager::GetGroundLevel() const { return ground ? ground->transform()->position().y : 0.0f; }
 
 // ==== Template chain ====
 
@@ -595,15 +792,35 @@ KIVRA_REGISTER_COMPONENT(BuilderManager, engine::Behaviour) {
       .Field("_isDirty", &BuilderManager::_isDirty)
       .Field("_workingOnDraft", &BuilderManager::_workingOnDraft)
       .Field("_isLoading", &BuilderManager::_isLoading)
+      .Field("_isSaving", &BuilderManager::_isSaving)
+      .Field("_processingLicenses", &BuilderManager::_processingLicenses)
+      .Field("viewmode", &BuilderManager::viewmode)
       .Method("GetViewMode", &BuilderManager::GetViewMode)
+      .Method("StartRidePlay", &BuilderManager::StartRidePlay)
+      .Method("SwicthToEditMode", &BuilderManager::SwicthToEditMode)
       .Method("StartRidePreview", &BuilderManager::StartRidePreview)
       .Method("ExitRidePreview", &BuilderManager::ExitRidePreview)
       .Method("ExitTRX", &BuilderManager::ExitTRX)
+      .Method("EnableBillboardAds", &BuilderManager::EnableBillboardAds)
       .Method("CanEdit", &BuilderManager::CanEdit)
+      .Method("HasOnlineRideId", &BuilderManager::HasOnlineRideId)
+      .Method("IsLoadingOrSaving", &BuilderManager::IsLoadingOrSaving)
+      .Method("IsSaving", &BuilderManager::IsSaving)
       .Method("IsDirty", &BuilderManager::IsDirty)
       .Method("IsLoadedScene", &BuilderManager::IsLoadedScene)
+      .Method("HasContentLicense", &BuilderManager::HasContentLicense)
+      .Method("IsLoadingLicenses", &BuilderManager::IsLoadingLicenses)
       .Method("SetScenery", &BuilderManager::SetScenery)
       .Method("GetScenery", &BuilderManager::GetScenery)
+      .Method("ShowScenery", &BuilderManager::ShowScenery)
+      .Method("EnableScenery", &BuilderManager::EnableScenery)
+      .Method("IsShowingScenery", &BuilderManager::IsShowingScenery)
+      .Method("IsSceneryVisible", &BuilderManager::IsSceneryVisible)
+      .Method("RefreshScenery", &BuilderManager::RefreshScenery)
+      .Method("GetSceneryRequiredXp", &BuilderManager::GetSceneryRequiredXp)
+      .Method("GetSceneryUnlockPrice", &BuilderManager::GetSceneryUnlockPrice)
+      .Method("GetPropInstance", &BuilderManager::GetPropInstance)
+      .Method("GetGroundLevel", &BuilderManager::GetGroundLevel)
       .Method("GetTrackTemplate", &BuilderManager::GetTrackTemplate)
       .Method("AddTemplateInstance", &BuilderManager::AddTemplateInstance)
       .Method("AddTemplateById", &BuilderManager::AddTemplateById)
@@ -634,6 +851,8 @@ KIVRA_REGISTER_COMPONENT(BuilderManager, engine::Behaviour) {
       .Method("CalcTrackLowestPoint", &BuilderManager::CalcTrackLowestPoint)
       .Method("NotifyPropertyChange", &BuilderManager::NotifyPropertyChange)
       .Method("Export", &BuilderManager::Export)
+      .Method("GetSceneryAssetBundleUrl",
+              static_cast<std::string (BuilderManager::*)() const>(&BuilderManager::GetSceneryAssetBundleUrl))
       .Method("SetCurrentProperty", &BuilderManager::SetCurrentProperty)
       .Method("GetChainState", &BuilderManager::GetChainState);
 }

@@ -5,8 +5,12 @@
 // track template instances from the base track, the loop back into the station (endTrack),
 // the selection, the saved ride's export and import, and the cart.
 //
-// The session start here is the smallest one the chain and the saved ride need: no bundle
-// downloads, no scenery showing, no ride play; the full session fills those in.
+// The session starts over several frames (StartSession): the version gate, the choice of the
+// saved-ride text, its scenery and prop bundles through the scene's AssetDownloadManager, the
+// rebuild, then the view mode. The four view modes switch the scenery, the editor ground, the
+// cart model and the loop-back connector on and off. Asynchronous answers (bundle downloads,
+// licences) hold weak handles and are dropped once the session is gone. No cash reservation
+// outlives a session: it is cleared when one starts and when the component goes.
 
 #include <memory>
 #include <optional>
@@ -22,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/messaging/Event.h"
 #include "online/rides/TRXO.h"
+#include "engine/routines/Routine.h"
 #include "online/rides/records/TRXO_CONTENT_DATABASE.h"
 #include "online/rides/records/TRXO_CONTENT_PROP.h"
 #include "online/rides/records/TRXO_RIDE_DATA.h"
@@ -30,6 +35,7 @@
 
 namespace TRX {
 
+class ISceneryManager;
 class TrackTemplate;
 class TrackTemplateInstance;
 
@@ -80,27 +86,46 @@ class BuilderManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // ==== Session ====
   void SwitchMode(TRXViewMode mode);
-  TRXViewMode GetViewMode() const { return viewmode_; }
+  TRXViewMode GetViewMode() const { return viewmode; }
   void MoveCartTo(track::TrackPiece* track, bool end);
+  void StartRidePlay();
+  void SwicthToEditMode(bool moveToEnd);
   void StartRidePreview();
   void ExitRidePreview();
   void ExitTRX();
+  void EnableBillboardAds(bool vrMode);
   bool CanEdit() const;
+  // The record has an id of the online service (neither empty nor a device draft's "temp_"):
+  // only such a ride gets a view posted, a like button and its owner's park row.
+  bool HasOnlineRideId() const;
   bool IsLoadingOrSaving() const { return _isSaving || _isLoading; }
+  bool IsSaving() const { return _isSaving; }
   bool IsLoadedScene() const;
   bool IsDirty() const;
+  bool HasContentLicense(const std::string& licenseId) const;
+  bool IsLoadingLicenses() const { return _processingLicenses; }
   track::TrackCart* GetCart() const { return _cart.get(); }
   engine::GameObject* GetTrackInstancesRoot() const { return _trackInstances.get(); }
 
-  // Scenery choice (by id, ignoring case; unknown ids choose "_stock").
+  // Scenery facade (ids compared ignoring case; unknown ids choose "_stock").
   void SetScenery(const std::string& sceneryId);
   std::string GetScenery() const;
+  void ShowScenery(bool on);
+  void EnableScenery(bool on) { ShowScenery(on); }
+  bool IsShowingScenery() const;
+  bool IsSceneryVisible() const { return IsShowingScenery(); }
+  void RefreshScenery();
   std::string GetSceneryAssetBundleUrl(const std::string& sceneryId) const;
   std::string GetSceneryAssetBundleUrl() const { return GetSceneryAssetBundleUrl(GetScenery()); }
+  int GetSceneryRequiredXp(const std::string& sceneryId) const;
+  int GetSceneryUnlockPrice(const std::string& sceneryId) const;
+  engine::GameObject* GetPropInstance(int index) const;
+  float GetGroundLevel() const;
 
   // ==== Template chain ====
   std::vector<TrackTemplate*> GetTrackTemplates(const std::string& group, bool mustBeActive) const;
@@ -146,10 +171,12 @@ class BuilderManager : public engine::Behaviour {
   void PerformanceReduceProps();
 
   std::vector<PropRecord> props;
+  TRXViewMode viewmode = TRXViewMode::Editor;
   bool _isSaving = false;
   bool _isLoading = true;
   bool _workingOnDraft = false;
   bool _isDirty = false;
+  bool _processingLicenses = false;
 
   // ==== Saving and publishing ====
   // Both saves first write the record's name, content tags ([scenery id]) and
@@ -207,7 +234,13 @@ class BuilderManager : public engine::Behaviour {
   std::string GetChainState() const;
 
  private:
+  // The session's start, over several frames, and the switch one frame after the rebuild.
+  engine::Routine StartSession();
+  engine::Routine DelayedSwitch(TRXViewMode mode);
+  // The answer of the required-asset download: rebuild the ride and switch, or leave.
+  void OnRequiredAssets(bool ok, const std::string& json, TRXViewMode mode);
   IScenery* FindScenery(const std::string& sceneryId) const;
+  ISceneryManager* SceneryManagerOf() const;
   TrackTemplateInstance* InstanceAt(int index) const;
   void HoldCart(bool hold);
 
@@ -215,11 +248,11 @@ class BuilderManager : public engine::Behaviour {
   std::vector<engine::Ref<TrackTemplate>> _templates;
   engine::Ref<TrackTemplateInstance> _currentInstance;
   std::vector<engine::Ref<engine::Component>> _sceneries;
+  engine::Ref<engine::Component> _sm;
   engine::Ref<engine::GameObject> _sceneryTemplates;
   engine::Ref<engine::GameObject> _trackInstances;
   engine::Ref<engine::GameObject> _trackTemplates;
   std::string _scenery;
-  TRXViewMode viewmode_ = TRXViewMode::Editor;
 };
 
 }  // namespace TRX

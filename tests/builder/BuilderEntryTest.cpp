@@ -51,7 +51,7 @@ TEST(BuilderEntryTest, TheHandOverRecordIsTheSessionsOwn) {
   EngineHarness h;
   BuilderManager::OpenTRX(nullptr, false, "featured");
   EXPECT_FALSE(BuilderManager::GetTRXOutput());  // until the session made its record
-  h.Step(2);
+  h.Step(6);
   auto out = BuilderManager::GetTRXOutput();
   ASSERT_TRUE(out);
   EXPECT_EQ(out->rideData, BuilderManager::GetRideData());
@@ -75,7 +75,7 @@ TEST(BuilderEntryTest, ReloadKeepsTheChosenJsonAndAPlayRideOpensInPlay) {
   ride->jsonData =
       R"({"instances":[{"templateId":"straight","ps":1,"instanceConfig":{"speed":1.0}}],"rideName":"Zoom"})";
   BuilderManager::OpenTRX(ride, true, "featured");
-  h.Step(2);
+  h.Step(6);
   auto* bm = engine::FindObjectOfType<BuilderManager>();
   ASSERT_NE(bm, nullptr);
   EXPECT_EQ(bm->GetViewMode(), TRX::TRXViewMode::Play);
@@ -83,7 +83,7 @@ TEST(BuilderEntryTest, ReloadKeepsTheChosenJsonAndAPlayRideOpensInPlay) {
   EXPECT_EQ(bm->GetTrackCount(), 1);
   EXPECT_TRUE(bm->IsLoadedScene());
   BuilderManager::ReloadTRX();
-  h.Step(2);
+  h.Step(6);
   EXPECT_EQ(BuilderManager::statics().c_importJson, ride->jsonData);
   EXPECT_EQ(BuilderManager::GetRideData(), ride);
   EXPECT_EQ(engine::FindObjectOfType<BuilderManager>()->GetTrackCount(), 1);
@@ -94,7 +94,7 @@ TEST(BuilderEntryTest, ARideThatCannotBeReadLeavesForTheMenu) {
   auto ride = std::make_shared<TRXO_RIDE_DATA>();
   ride->jsonData = "{broken";
   BuilderManager::OpenTRX(ride, true, "featured");
-  h.Step(3);
+  h.Step(6);
   EXPECT_EQ(ActiveScene(h), "menu");
   EXPECT_TRUE(h.log().Contains("Saved ride not readable"));
 }
@@ -104,7 +104,7 @@ TEST(BuilderEntryTest, ARideForANewerAppGoesToTheUpgradeScene) {
   auto ride = std::make_shared<TRXO_RIDE_DATA>();
   ride->minCompatibility = BuilderManager::GetRuntimeVersion() + 1;
   BuilderManager::OpenTRX(ride, false, "myrides");
-  h.Step(3);
+  h.Step(6);
   // The upgrade scene is not shipped yet: the load is asked for and refused.
   EXPECT_TRUE(h.log().Contains("trx_upgrade"));
 }

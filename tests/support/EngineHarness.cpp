@@ -1,8 +1,11 @@
 #include "support/EngineHarness.h"
 
+#include <chrono>
+
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/web/WebTransport.h"
 
 namespace kivra::test {
 
@@ -55,6 +58,18 @@ engine::GameObject* EngineHarness::Find(const std::string& path) const {
         if (auto* g = root->FindChild(path.substr(slash + 1))) return g;
       }
   return nullptr;
+}
+
+bool EngineHarness::StepUntilNetworked(const std::function<bool()>& predicate, int maxFrames) {
+  return StepUntil(
+      [&] {
+        if (predicate()) return true;
+        auto& transport = engine::WebTransport::Current();
+        if (transport.activeRequests() > 0)
+          transport.WaitForActivity(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+        return false;
+      },
+      maxFrames);
 }
 
 }  // namespace kivra::test

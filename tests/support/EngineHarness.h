@@ -49,6 +49,10 @@ class EngineHarness {
   bool StepUntil(const std::function<bool()>& predicate, int maxFrames = 100000) {
     return engine_->StepUntil(predicate, maxFrames);
   }
+  // The same for waits on real transfers (loopback servers, file downloads), which finish on
+  // the wall clock while frames are virtual: between frames it idles on the web transport's
+  // sockets while requests are open.
+  bool StepUntilNetworked(const std::function<bool()>& predicate, int maxFrames = 3000);
 
   // Quits the app as the user would (stores saved) and starts it again on the same data folder.
   void Relaunch();

@@ -54,18 +54,9 @@ class ztAssetBundlesTest : public ::testing::Test {
     Profile().cacheWithVersion = 1;
   }
 
-  // Frames are virtual and fast while the server answers in wall-clock time: between frames,
-  // idle on the transport's sockets until there is activity.
+  // Frames are virtual and fast while the server answers in wall-clock time.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    return h.StepUntil(
-        [&] {
-          if (done()) return true;
-          auto& transport = engine::WebTransport::Current();
-          if (transport.activeRequests() > 0)
-            transport.WaitForActivity(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-          return false;
-        },
-        maxFrames);
+    return h.StepUntilNetworked(done, maxFrames);
   }
 
   std::shared_ptr<Progress> Remote(const std::string& url, Outcome& out) {
