@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "services/SectionReader.h"
 
 namespace services {
 
@@ -15,40 +16,6 @@ const char* const kSection = "services file, section 'admediation'";
 double NonNegative(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
 std::string Prefix(AdKind kind) { return kind == AdKind::Interstitial ? "Interstitial" : "RewardedAd"; }
-
-// Reads a number of seconds, 0 or more; false (with a warning) when present but not one.
-bool ReadSeconds(const engine::Json& section, const std::string& where, const char* key, double& out) {
-  auto it = section.find(key);
-  if (it == section.end()) return false;
-  if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0) {
-    out = it->get<double>();
-    return true;
-  }
-  engine::Log::Warning(where + ": '" + key + "' must be a number of seconds, 0 or more");
-  return false;
-}
-
-bool ReadBool(const engine::Json& section, const std::string& where, const char* key, bool& out) {
-  auto it = section.find(key);
-  if (it == section.end()) return false;
-  if (it->is_boolean()) {
-    out = it->get<bool>();
-    return true;
-  }
-  engine::Log::Warning(where + ": '" + key + "' must be true or false");
-  return false;
-}
-
-bool ReadText(const engine::Json& section, const std::string& where, const char* key, std::string& out) {
-  auto it = section.find(key);
-  if (it == section.end()) return false;
-  if (it->is_string()) {
-    out = it->get<std::string>();
-    return true;
-  }
-  engine::Log::Warning(where + ": '" + key + "' must be a text");
-  return false;
-}
 
 }  // namespace
 
@@ -79,17 +46,18 @@ void LocalAdMediation::Configure(const engine::Json& section) {
     engine::Log::Warning(std::string(kSection) + " must be an object");
     return;
   }
+  const SectionReader read(section, kSection);
   double delay = 0;
-  if (ReadSeconds(section, kSection, "initDelay", delay)) initDelay_ = delay;
-  ReadBool(section, kSection, "initializes", initializes_);
+  if (read.Seconds("initDelay", delay)) initDelay_ = delay;
+  read.Bool("initializes", initializes_);
   std::string text;
-  if (ReadText(section, kSection, "consentGeography", text)) {
+  if (read.Text("consentGeography", text)) {
     if (auto g = ParseConsentFlowUserGeography(text))
       configuration_.consentFlowUserGeography = *g;
     else
       engine::Log::Warning(std::string(kSection) + R"(: 'consentGeography' must be "GDPR", "Other" or "Unknown")");
   }
-  if (ReadText(section, kSection, "thread", text)) {
+  if (read.Text("thread", text)) {
     if (text == "main")
       thread_ = EventThread::Main;
     else if (text == "background")
@@ -110,27 +78,21 @@ void LocalAdMediation::ConfigureSide(const engine::Json& section, const char* na
     return;
   }
   const engine::Json& s = *it;
+  const SectionReader read(s, where);
   Side& sd = side(kind);
-  ReadBool(s, where, "fills", sd.defaultLoad.fills);
-  ReadSeconds(s, where, "loadDelay", sd.defaultLoad.delay);
-  if (ReadText(s, where, "network", sd.defaultLoad.network) && sd.defaultLoad.network.empty())
+  read.Bool("fills", sd.defaultLoad.fills);
+  read.Seconds("loadDelay", sd.defaultLoad.delay);
+  if (read.Text("network", sd.defaultLoad.network) && sd.defaultLoad.network.empty())
     sd.defaultLoad.network = "LocalNetwork";
-  ReadBool(s, where, "displays", sd.defaultShow.displays);
-  ReadSeconds(s, where, "displayedDelay", sd.defaultShow.displayedDelay);
-  if (auto c = s.find("closeAfter"); c != s.end()) {
-    double after = 0;
-    if (c->is_null())
-      sd.defaultShow.hiddenAfter.reset();
-    else if (ReadSeconds(s, where, "closeAfter", after))
-      sd.defaultShow.hiddenAfter = after;
+  read.Bool("displays", sd.defaultShow.displays);
+  read.Seconds("displayedDelay", sd.defaultShow.displayedDelay);
+  if (read.IsNull("closeAfter")) {
+    sd.defaultShow.hiddenAfter.reset();
+  } else if (double after = 0; read.Seconds("closeAfter", after)) {
+    sd.defaultShow.hiddenAfter = after;
   }
-  if (auto r = s.find("revenue"); r != s.end()) {
-    if (r->is_number() && std::isfinite(r->get<double>()) && r->get<double>() >= 0)
-      sd.defaultShow.revenue = r->get<double>();
-    else
-      engine::Log::Warning(where + ": 'revenue' must be a number, 0 or more");
-  }
-  ReadBool(s, where, "clicks", sd.defaultShow.clicks);
+  read.NonNegative("revenue", sd.defaultShow.revenue);
+  read.Bool("clicks", sd.defaultShow.clicks);
   if (kind == AdKind::Rewarded) {
     if (auto r = s.find("reward"); r != s.end()) {
       if (r->is_null()) {
@@ -146,7 +108,7 @@ void LocalAdMediation::ConfigureSide(const engine::Json& section, const char* na
         engine::Log::Warning(where + R"(: 'reward' must be {"label": text, "amount": whole number} or null)");
       }
     }
-    ReadSeconds(s, where, "rewardAfter", sd.defaultShow.rewardAfter);
+    read.Seconds("rewardAfter", sd.defaultShow.rewardAfter);
   }
 }
 
