@@ -16,6 +16,12 @@ bool IsNonNegativeNumber(const engine::Json& j) {
 
 void SectionReader::Warn(const std::string& what) const { engine::Log::Warning(where_ + ": " + what); }
 
+bool SectionReader::IsObject() const {
+  if (section_.is_object()) return true;
+  engine::Log::Warning(where_ + " must be an object");
+  return false;
+}
+
 bool SectionReader::IsNull(const char* key) const {
   auto it = section_.find(key);
   return it != section_.end() && it->is_null();

@@ -14,6 +14,8 @@ class SectionReader {
  public:
   SectionReader(const engine::Json& section, std::string where) : section_(section), where_(std::move(where)) {}
 
+  // The section is a JSON object; else a warning "<where> must be an object".
+  bool IsObject() const;
   // A number of seconds, 0 or more.
   bool Seconds(const char* key, double& out) const;
   // A finite number, 0 or more.

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "services/SectionReader.h"
+#include "services/ServiceSlot.h"
 
 namespace services {
 
@@ -31,22 +32,13 @@ LocalAdMediation::~LocalAdMediation() {
   if (worker_.joinable()) worker_.join();
 }
 
-LocalAdMediation& LocalAdMediation::Current() {
-  if (auto* local = dynamic_cast<LocalAdMediation*>(&AdMediation::Current())) return *local;
-  auto fresh = std::make_unique<LocalAdMediation>();
-  LocalAdMediation& ref = *fresh;
-  AdMediation::Install(std::move(fresh));
-  return ref;
-}
+LocalAdMediation& LocalAdMediation::Current() { return CurrentLocal<LocalAdMediation, AdMediation>(); }
 
 // ---- Configuration ----
 
 void LocalAdMediation::Configure(const engine::Json& section) {
-  if (!section.is_object()) {
-    engine::Log::Warning(std::string(kSection) + " must be an object");
-    return;
-  }
   const SectionReader read(section, kSection);
+  if (!read.IsObject()) return;
   double delay = 0;
   if (read.Seconds("initDelay", delay)) initDelay_ = delay;
   read.Bool("initializes", initializes_);
@@ -361,29 +353,14 @@ bool LocalAdMediation::Hide(AdKind kind) {
 double LocalAdMediation::Now() const { return engine_ ? engine_->time().realtimeSinceStartup : 0.0; }
 
 void LocalAdMediation::Schedule(double delay, Step step) {
-  pending_.push_back({Now() + NonNegative(delay), nextSeq_++, std::move(step)});
+  pending_.Push(Now() + NonNegative(delay), std::move(step));
   if (engine_ && !hook_) hook_ = engine_->AddFrameHook(engine::FramePhase::FrameStart, [this] { Pump(); });
 }
 
 void LocalAdMediation::Pump() {
   if (pending_.empty()) return;
-  const double now = Now();
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->at <= now + 1e-9) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  if (due.empty()) return;
-  std::sort(due.begin(), due.end(),
-            [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-  std::vector<Step> batch;
-  batch.reserve(due.size());
-  for (auto& p : due) batch.push_back(std::move(p.step));
-  Deliver(std::move(batch));
+  std::vector<Step> batch = pending_.TakeDue(Now());
+  if (!batch.empty()) Deliver(std::move(batch));
 }
 
 void LocalAdMediation::Deliver(std::vector<Step> batch) {

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/web/Url.h"
 #include "services/SectionReader.h"
+#include "services/ServiceSlot.h"
 #include "services/device/Links.h"
 
 namespace services {
@@ -59,20 +60,11 @@ LocalAudioAds::~LocalAudioAds() {
     if (auto unit = weak.lock()) unit->owner_ = nullptr;
 }
 
-LocalAudioAds& LocalAudioAds::Current() {
-  if (auto* local = dynamic_cast<LocalAudioAds*>(&AudioAds::Current())) return *local;
-  auto fresh = std::make_unique<LocalAudioAds>();
-  LocalAudioAds& ref = *fresh;
-  AudioAds::Install(std::move(fresh));
-  return ref;
-}
+LocalAudioAds& LocalAudioAds::Current() { return CurrentLocal<LocalAudioAds, AudioAds>(); }
 
 void LocalAudioAds::Configure(const engine::Json& section) {
-  if (!section.is_object()) {
-    engine::Log::Warning(std::string(kSection) + " must be an object");
-    return;
-  }
   const SectionReader read(section, kSection);
+  if (!read.IsObject()) return;
   read.Seconds("initDelay", script_.initDelay);
   read.Bool("initializes", script_.initializes);
   if (read.IsNull("initError")) {
@@ -189,25 +181,13 @@ void LocalAudioAds::End(const std::shared_ptr<Unit>& unit, uint64_t play) {
 double LocalAudioAds::Now() const { return engine_ ? engine_->time().realtimeSinceStartup : 0.0; }
 
 void LocalAudioAds::Schedule(double delay, std::function<void()> run) {
-  pending_.push_back({Now() + NonNegative(delay), nextSeq_++, std::move(run)});
+  pending_.Push(Now() + NonNegative(delay), std::move(run));
   if (engine_ && !hook_) hook_ = engine_->AddFrameHook(engine::FramePhase::FrameStart, [this] { Pump(); });
 }
 
 void LocalAudioAds::Pump() {
   if (paused_ || pending_.empty()) return;
-  const double now = Now();
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->at <= now + 1e-9) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::sort(due.begin(), due.end(),
-            [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-  for (auto& p : due) p.run();
+  for (auto& run : pending_.TakeDue(Now())) run();
 }
 
 }  // namespace services

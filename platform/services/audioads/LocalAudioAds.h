@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "services/TimedQueue.h"
 #include "services/audioads/AudioAds.h"
 
 namespace engine {
@@ -77,11 +78,6 @@ class LocalAudioAds : public AudioAds {
 
  private:
   class Unit;
-  struct Pending {
-    double at = 0;
-    uint64_t seq = 0;
-    std::function<void()> run;
-  };
 
   void Record(std::string call) { calls_.push_back(std::move(call)); }
   double Now() const;
@@ -102,8 +98,7 @@ class LocalAudioAds : public AudioAds {
   std::optional<bool> gdprConsent_;
   bool paused_ = false;
   std::vector<std::weak_ptr<Unit>> units_;
-  std::vector<Pending> pending_;
-  uint64_t nextSeq_ = 0;
+  TimedQueue<std::function<void()>> pending_;
 };
 
 }  // namespace services
