@@ -27,26 +27,23 @@ bool SectionReader::IsNull(const char* key) const {
   return it != section_.end() && it->is_null();
 }
 
-bool SectionReader::Seconds(const char* key, double& out) const {
+bool SectionReader::NonNegativeNumber(const char* key, double& out, const char* what) const {
   auto it = section_.find(key);
   if (it == section_.end()) return false;
   if (IsNonNegativeNumber(*it)) {
     out = it->get<double>();
     return true;
   }
-  Warn(std::string("'") + key + "' must be a number of seconds, 0 or more");
+  Warn(std::string("'") + key + "' must be " + what);
   return false;
 }
 
+bool SectionReader::Seconds(const char* key, double& out) const {
+  return NonNegativeNumber(key, out, "a number of seconds, 0 or more");
+}
+
 bool SectionReader::NonNegative(const char* key, double& out) const {
-  auto it = section_.find(key);
-  if (it == section_.end()) return false;
-  if (IsNonNegativeNumber(*it)) {
-    out = it->get<double>();
-    return true;
-  }
-  Warn(std::string("'") + key + "' must be a number, 0 or more");
-  return false;
+  return NonNegativeNumber(key, out, "a number, 0 or more");
 }
 
 bool SectionReader::Bool(const char* key, bool& out) const {

@@ -27,6 +27,8 @@ class SectionReader {
   void Warn(const std::string& what) const;
 
  private:
+  bool NonNegativeNumber(const char* key, double& out, const char* what) const;
+
   const engine::Json& section_;
   std::string where_;
 };
