@@ -6,8 +6,10 @@
 #include "framework/core/ZtApi.h"
 #include "framework/privacy/ztPrivacy.h"
 #include "framework/settings/ztSettings.h"
+#include "monetization/ads/Ads.h"
 #include "monetization/analytics/Analytics.h"
 #include "monetization/audioads/AudioAdsConfig.h"
+#include "monetization/facade/AudioAdManagerSource.h"
 #include "services/audioads/AudioAds.h"
 
 namespace Zentor {
@@ -19,6 +21,15 @@ namespace {
 
 std::string Mode() { return ztSettings::GetVariable(AudioAdsManager::kModeKey, "live"); }
 
+// The facade's way to the manager: the ad service's, made on first use; none without a key.
+const bool kFacadeSourceRegistered = [] {
+  ZT::Ads::API::AudioAdManagerSource::Register([]() -> ZT::Ads::API::IAudioAdManager* {
+    Ads* ads = Ads::Current();
+    return ads ? ads->InitAudioAd() : nullptr;
+  });
+  return true;
+}();
+
 }  // namespace
 
 bool AudioAdsManager::CheckTestMode() const { return Mode() == "test"; }
@@ -29,7 +40,7 @@ bool AudioAdsManager::CheckEnabled() const {
   return Mode() == "live";
 }
 
-bool AudioAdsManager::IsAvailable() const { return adUnit && adUnit->IsAdAvailable(); }
+bool AudioAdsManager::IsAvailable() { return adUnit && adUnit->IsAdAvailable(); }
 
 void AudioAdsManager::ShowAd() {
   if (IsAvailable()) adUnit->Show();

@@ -10,6 +10,9 @@
 // The setting "audioAds_mode" ("live" by default) switches it: "test" uses the service's test
 // key (resource "Settings/AudioAds") even without an API key; any other value but "live" turns
 // audio ads off. A service that refuses to initialise is reported as "playOn_init_exception".
+//
+// The public ad facade (ztAds) reaches the manager as its IAudioAdManager, through the source
+// registered next to this class: the ad service's manager, made on first use (Ads::InitAudioAd).
 
 #include <functional>
 #include <memory>
@@ -18,11 +21,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/routines/Routine.h"
 #include "monetization/analytics/AdUserLevelData.h"
+#include "monetization/facade/IAudioAdManager.h"
 #include "services/audioads/AudioAdUnit.h"
 
 namespace Zentor {
 
-class AudioAdsManager : public engine::Behaviour {
+class AudioAdsManager : public engine::Behaviour, public ZT::Ads::API::IAudioAdManager {
  public:
   static constexpr const char* kObjectName = "[audioAds]";
   static constexpr const char* kModeKey = "audioAds_mode";
@@ -39,11 +43,11 @@ class AudioAdsManager : public engine::Behaviour {
   AdUserLevelData _adUserLevelData;
 
   // The ad unit exists and has an ad to play.
-  bool IsAvailable() const;
+  bool IsAvailable() override;
   // Plays the ad when one is available.
-  void ShowAd();
+  void ShowAd() override;
   // Ends a playing ad when the unit exists.
-  void CloseAd();
+  void CloseAd() override;
   bool CheckEnabled() const;
   bool CheckTestMode() const;
   void Initialize();

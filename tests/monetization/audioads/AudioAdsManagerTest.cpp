@@ -10,6 +10,7 @@
 #include "monetization/ads/Ads.h"
 #include "monetization/ads/support/AdsWorld.h"
 #include "monetization/audioads/AudioAdsManager.h"
+#include "monetization/facade/AudioAdManagerSource.h"
 #include "services/audioads/LocalAudioAds.h"
 
 namespace kivra::test {
@@ -59,6 +60,25 @@ TEST_F(AudioAdsManagerTest, WithoutAKeyThereIsNoManagerAndTheCallsDoNothing) {
   h.Step();
   EXPECT_EQ(h.Find(AudioAdsManager::kObjectName), nullptr);
   EXPECT_TRUE(service().calls().empty());
+}
+
+// The public ad facade finds the ad service's manager through the registered source.
+TEST_F(AudioAdsManagerTest, TheFacadeReachesTheManagerOnlyWithAKey) {
+  using ZT::Ads::API::AudioAdManagerSource;
+  profile["odeeoApiKey"] = nullptr;
+  LaunchWithConsent(1);
+  EXPECT_EQ(AudioAdManagerSource::Manager(), nullptr);
+  h.Relaunch();
+  profile["odeeoApiKey"] = "audio-key";
+  LaunchWithConsent(1);
+  ZT::Ads::API::IAudioAdManager* manager = AudioAdManagerSource::Manager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager, static_cast<ZT::Ads::API::IAudioAdManager*>(ads().InitAudioAd()));
+  ASSERT_TRUE(StepUntil([manager] { return manager->IsAvailable(); }, 5));
+  manager->ShowAd();
+  manager->CloseAd();
+  EXPECT_EQ(service().CallCount("Show"), 1);
+  EXPECT_EQ(service().CallCount("Close"), 1);
 }
 
 TEST_F(AudioAdsManagerTest, TheManagerIsMadeOnceFromTheProfileAndKeptAcrossLoads) {
