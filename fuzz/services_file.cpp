@@ -7,6 +7,7 @@
 #include "services/ServicesConfig.h"
 #include "services/admediation/LocalAdMediation.h"
 #include "services/analytics/LocalAnalyticsPlatform.h"
+#include "services/audioads/LocalAudioAds.h"
 #include "services/backend/BackendOptions.h"
 #include "services/device/LocalDevice.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
@@ -35,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   services::LocalAnalyticsPlatform().Configure(SectionOf(document, "analytics"));
   services::LocalDevice().Configure(SectionOf(document, "device"));
   services::LocalAdMediation().Configure(SectionOf(document, "admediation"));
+  services::LocalAudioAds().Configure(SectionOf(document, "audioads"));
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "monetization/adservice/AdService.h"
 #include "monetization/adservice/ExperienceAdSceneManager.h"
 #include "monetization/analytics/Analytics.h"
+#include "monetization/audioads/AudioAdsManager.h"
 #include "services/admediation/AdMediation.h"
 #include "services/device/Links.h"
 
@@ -402,6 +403,33 @@ void Ads::PrepareExperienceAd(PrepareExperienceAdMode mode) { ExperienceAdSceneM
 
 void Ads::LoadScene(const std::string& sceneName, bool useCooldown) { AdService::LoadScene(sceneName, useCooldown); }
 
+// ---- Audio-logo ads ----
+
+AudioAdsManager* Ads::InitAudioAd() {
+  BuildProfile* bp = _bp.get();
+  if (_audioAds || !bp || !bp->odeeoApiKey || bp->odeeoApiKey->empty()) return _audioAds.get();
+  auto* manager = engine::GameObject::Create(AudioAdsManager::kObjectName)->AddComponent<AudioAdsManager>();
+  manager->apiKey = *bp->odeeoApiKey;
+  manager->iosAppId = bp->appleAppId.value_or("");
+  manager->iosAppId = bp->bundleIdentifier.value_or("");  // the service is handed the bundle identifier
+  manager->position = services::AudioLogoPositionFromCode(bp->odeeoPosition);
+  _audioAds = engine::Ref<AudioAdsManager>(manager);
+  return manager;
+}
+
+bool Ads::IsAudioAdAvailable() {
+  AudioAdsManager* manager = InitAudioAd();
+  return manager && manager->IsAvailable();
+}
+
+void Ads::ShowAudioAd() {
+  if (AudioAdsManager* manager = InitAudioAd()) manager->ShowAd();
+}
+
+void Ads::CloseAudioAd() {
+  if (AudioAdsManager* manager = InitAudioAd()) manager->CloseAd();
+}
+
 KIVRA_REGISTER_COMPONENT(Ads, engine::Behaviour) {
   type.Field("last_cache_call_interstitial", &Ads::last_cache_call_interstitial)
       .Transient()
@@ -414,6 +442,8 @@ KIVRA_REGISTER_COMPONENT(Ads, engine::Behaviour) {
       .Field("doneCountInt", &Ads::doneCountInt)
       .Transient()
       .Field("doneCountRwd", &Ads::doneCountRwd)
+      .Transient()
+      .Field("_audioAds", &Ads::_audioAds)
       .Transient()
       .Method("SystemInit", &Ads::SystemInit)
       .Method("CacheAdStartUp", &Ads::CacheAdStartUp)
@@ -429,7 +459,11 @@ KIVRA_REGISTER_COMPONENT(Ads, engine::Behaviour) {
       .Method("CanShowAd", &Ads::CanShowAd)
       .Method("GetRemainingCooldown", &Ads::GetRemainingCooldown)
       .Method("HasGetMoreGames", &Ads::HasGetMoreGames)
-      .Method("ShowGetMoreGames", &Ads::ShowGetMoreGames);
+      .Method("ShowGetMoreGames", &Ads::ShowGetMoreGames)
+      .Method("InitAudioAd", &Ads::InitAudioAd)
+      .Method("IsAudioAdAvailable", &Ads::IsAudioAdAvailable)
+      .Method("ShowAudioAd", &Ads::ShowAudioAd)
+      .Method("CloseAudioAd", &Ads::CloseAudioAd);
 }
 
 }  // namespace Zentor

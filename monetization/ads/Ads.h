@@ -27,6 +27,7 @@ namespace Zentor {
 
 class Settings;
 class AdProviderBase;
+class AudioAdsManager;
 
 class Ads : public engine::Behaviour, public IAdsService {
  public:
@@ -50,6 +51,7 @@ class Ads : public engine::Behaviour, public IAdsService {
   int doneCountVR = 0;
   int doneCountInt = 0;
   int doneCountRwd = 0;
+  engine::Ref<AudioAdsManager> _audioAds;
 
   // The framework's ad service; none while start-up has not created it.
   static Ads* Current();
@@ -120,6 +122,15 @@ class Ads : public engine::Behaviour, public IAdsService {
   // The ad-aware scene change of AdService::LoadScene, for callers that reach the ad service
   // only as the framework's IAdsService.
   void LoadScene(const std::string& sceneName, bool useCooldown) override;
+
+  // ---- Audio-logo ads ----
+  // The audio-ad manager, made on the first call as the root object "[audioAds]" when the build
+  // profile has an audio-ad key; none without one.
+  AudioAdsManager* InitAudioAd();
+  bool IsAudioAdAvailable();
+  // Both do nothing when there is no manager.
+  void ShowAudioAd();
+  void CloseAudioAd();
 
   // ---- Held answers for tools and tests of the framework's start-up ----
   void SetInitialized(std::optional<bool> answer) { initializedAnswer_ = answer; }

@@ -32,6 +32,17 @@ class ServiceSlot {
   };
 };
 
+// The running engine's service as its local stand-in; a fresh local one is installed when a test
+// installed another kind.
+template <class Local, class Service>
+Local& CurrentLocal() {
+  if (auto* local = dynamic_cast<Local*>(&Service::Current())) return *local;
+  auto fresh = std::make_unique<Local>();
+  Local& ref = *fresh;
+  Service::Install(std::move(fresh));
+  return ref;
+}
+
 // A local stand-in configured from its section of the services file.
 template <class Local>
 std::unique_ptr<Local> MakeConfigured(std::string_view section) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "services/SectionReader.h"
+#include "services/ServiceSlot.h"
 
 namespace services {
 
@@ -15,40 +17,6 @@ const char* const kSection = "services file, section 'admediation'";
 double NonNegative(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
 std::string Prefix(AdKind kind) { return kind == AdKind::Interstitial ? "Interstitial" : "RewardedAd"; }
-
-// Reads a number of seconds, 0 or more; false (with a warning) when present but not one.
-bool ReadSeconds(const engine::Json& section, const std::string& where, const char* key, double& out) {
-  auto it = section.find(key);
-  if (it == section.end()) return false;
-  if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0) {
-    out = it->get<double>();
-    return true;
-  }
-  engine::Log::Warning(where + ": '" + key + "' must be a number of seconds, 0 or more");
-  return false;
-}
-
-bool ReadBool(const engine::Json& section, const std::string& where, const char* key, bool& out) {
-  auto it = section.find(key);
-  if (it == section.end()) return false;
-  if (it->is_boolean()) {
-    out = it->get<bool>();
-    return true;
-  }
-  engine::Log::Warning(where + ": '" + key + "' must be true or false");
-  return false;
-}
-
-bool ReadText(const engine::Json& section, const std::string& where, const char* key, std::string& out) {
-  auto it = section.find(key);
-  if (it == section.end()) return false;
-  if (it->is_string()) {
-    out = it->get<std::string>();
-    return true;
-  }
-  engine::Log::Warning(where + ": '" + key + "' must be a text");
-  return false;
-}
 
 }  // namespace
 
@@ -64,32 +32,24 @@ LocalAdMediation::~LocalAdMediation() {
   if (worker_.joinable()) worker_.join();
 }
 
-LocalAdMediation& LocalAdMediation::Current() {
-  if (auto* local = dynamic_cast<LocalAdMediation*>(&AdMediation::Current())) return *local;
-  auto fresh = std::make_unique<LocalAdMediation>();
-  LocalAdMediation& ref = *fresh;
-  AdMediation::Install(std::move(fresh));
-  return ref;
-}
+LocalAdMediation& LocalAdMediation::Current() { return CurrentLocal<LocalAdMediation, AdMediation>(); }
 
 // ---- Configuration ----
 
 void LocalAdMediation::Configure(const engine::Json& section) {
-  if (!section.is_object()) {
-    engine::Log::Warning(std::string(kSection) + " must be an object");
-    return;
-  }
+  const SectionReader read(section, kSection);
+  if (!read.IsObject()) return;
   double delay = 0;
-  if (ReadSeconds(section, kSection, "initDelay", delay)) initDelay_ = delay;
-  ReadBool(section, kSection, "initializes", initializes_);
+  if (read.Seconds("initDelay", delay)) initDelay_ = delay;
+  read.Bool("initializes", initializes_);
   std::string text;
-  if (ReadText(section, kSection, "consentGeography", text)) {
+  if (read.Text("consentGeography", text)) {
     if (auto g = ParseConsentFlowUserGeography(text))
       configuration_.consentFlowUserGeography = *g;
     else
       engine::Log::Warning(std::string(kSection) + R"(: 'consentGeography' must be "GDPR", "Other" or "Unknown")");
   }
-  if (ReadText(section, kSection, "thread", text)) {
+  if (read.Text("thread", text)) {
     if (text == "main")
       thread_ = EventThread::Main;
     else if (text == "background")
@@ -110,27 +70,21 @@ void LocalAdMediation::ConfigureSide(const engine::Json& section, const char* na
     return;
   }
   const engine::Json& s = *it;
+  const SectionReader read(s, where);
   Side& sd = side(kind);
-  ReadBool(s, where, "fills", sd.defaultLoad.fills);
-  ReadSeconds(s, where, "loadDelay", sd.defaultLoad.delay);
-  if (ReadText(s, where, "network", sd.defaultLoad.network) && sd.defaultLoad.network.empty())
+  read.Bool("fills", sd.defaultLoad.fills);
+  read.Seconds("loadDelay", sd.defaultLoad.delay);
+  if (read.Text("network", sd.defaultLoad.network) && sd.defaultLoad.network.empty())
     sd.defaultLoad.network = "LocalNetwork";
-  ReadBool(s, where, "displays", sd.defaultShow.displays);
-  ReadSeconds(s, where, "displayedDelay", sd.defaultShow.displayedDelay);
-  if (auto c = s.find("closeAfter"); c != s.end()) {
-    double after = 0;
-    if (c->is_null())
-      sd.defaultShow.hiddenAfter.reset();
-    else if (ReadSeconds(s, where, "closeAfter", after))
-      sd.defaultShow.hiddenAfter = after;
+  read.Bool("displays", sd.defaultShow.displays);
+  read.Seconds("displayedDelay", sd.defaultShow.displayedDelay);
+  if (read.IsNull("closeAfter")) {
+    sd.defaultShow.hiddenAfter.reset();
+  } else if (double after = 0; read.Seconds("closeAfter", after)) {
+    sd.defaultShow.hiddenAfter = after;
   }
-  if (auto r = s.find("revenue"); r != s.end()) {
-    if (r->is_number() && std::isfinite(r->get<double>()) && r->get<double>() >= 0)
-      sd.defaultShow.revenue = r->get<double>();
-    else
-      engine::Log::Warning(where + ": 'revenue' must be a number, 0 or more");
-  }
-  ReadBool(s, where, "clicks", sd.defaultShow.clicks);
+  read.NonNegative("revenue", sd.defaultShow.revenue);
+  read.Bool("clicks", sd.defaultShow.clicks);
   if (kind == AdKind::Rewarded) {
     if (auto r = s.find("reward"); r != s.end()) {
       if (r->is_null()) {
@@ -146,7 +100,7 @@ void LocalAdMediation::ConfigureSide(const engine::Json& section, const char* na
         engine::Log::Warning(where + R"(: 'reward' must be {"label": text, "amount": whole number} or null)");
       }
     }
-    ReadSeconds(s, where, "rewardAfter", sd.defaultShow.rewardAfter);
+    read.Seconds("rewardAfter", sd.defaultShow.rewardAfter);
   }
 }
 
@@ -399,29 +353,14 @@ bool LocalAdMediation::Hide(AdKind kind) {
 double LocalAdMediation::Now() const { return engine_ ? engine_->time().realtimeSinceStartup : 0.0; }
 
 void LocalAdMediation::Schedule(double delay, Step step) {
-  pending_.push_back({Now() + NonNegative(delay), nextSeq_++, std::move(step)});
+  pending_.Push(Now() + NonNegative(delay), std::move(step));
   if (engine_ && !hook_) hook_ = engine_->AddFrameHook(engine::FramePhase::FrameStart, [this] { Pump(); });
 }
 
 void LocalAdMediation::Pump() {
   if (pending_.empty()) return;
-  const double now = Now();
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->at <= now + 1e-9) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  if (due.empty()) return;
-  std::sort(due.begin(), due.end(),
-            [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-  std::vector<Step> batch;
-  batch.reserve(due.size());
-  for (auto& p : due) batch.push_back(std::move(p.step));
-  Deliver(std::move(batch));
+  std::vector<Step> batch = pending_.TakeDue(Now());
+  if (!batch.empty()) Deliver(std::move(batch));
 }
 
 void LocalAdMediation::Deliver(std::vector<Step> batch) {

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "services/TimedQueue.h"
 #include "services/admediation/AdMediation.h"
 
 namespace engine {
@@ -139,11 +140,6 @@ class LocalAdMediation : public AdMediation {
     std::function<void()> apply;
     std::function<void()> raise;
   };
-  struct Pending {
-    double at = 0;
-    uint64_t seq = 0;
-    Step step;
-  };
 
   Side& side(AdKind kind) { return kind == AdKind::Interstitial ? interstitialSide_ : rewardedSide_; }
   const Side& side(AdKind kind) const { return kind == AdKind::Interstitial ? interstitialSide_ : rewardedSide_; }
@@ -176,8 +172,7 @@ class LocalAdMediation : public AdMediation {
   EventThread thread_ = EventThread::Main;
   bool joinInFrame_ = true;
 
-  std::vector<Pending> pending_;
-  uint64_t nextSeq_ = 0;
+  TimedQueue<Step> pending_;
   std::thread worker_;
   std::atomic<int> raised_{0};
   std::atomic<int> raisedOffMain_{0};

@@ -1,9 +1,10 @@
 // Render textures, material records from the resources, the screen's sleep setting, the audio
-// listener's presence and state.
+// listener's presence and state, audio sources as state.
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/rendering/Material.h"
@@ -71,6 +72,26 @@ TEST(AudioListenerTest, PresenceIsFoundByTypeAndTheVolumeIsClamped) {
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
   engine::AudioListener::SetPause(true);
   EXPECT_TRUE(engine::AudioListener::pause());
+}
+
+TEST(AudioSourceTest, SceneDataSetsItsSwitchesAndItPlaysPausesAndStopsAsState) {
+  EngineHarness h;
+  ASSERT_TRUE(h.LoadSceneJson(
+      R"({"objects": [{"name": "Music", "components": [{"type": "AudioSource", "mute": true, "loop": true,
+                                                          "playOnAwake": false, "volume": 3}]}]})"));
+  auto* source = h.Find("Music")->GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->mute);
+  EXPECT_TRUE(source->loop);
+  EXPECT_FLOAT_EQ(source->volume(), 1.0f) << "clamped";
+  EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  source->Pause();
+  EXPECT_FALSE(source->isPlaying());
+  source->UnPause();
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace
