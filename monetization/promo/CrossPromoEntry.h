@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Codec.h"
+
 namespace Zentor {
 
 class CrossPromoEntry {
@@ -31,6 +33,19 @@ class CrossPromoEntry {
   std::string GetLink(bool forNotification) const;
 
   bool operator==(const CrossPromoEntry&) const = default;
+
+  static void Describe(engine::StructBuilder<CrossPromoEntry>& b) {
+    b.Field("linkURL", &CrossPromoEntry::linkURL)
+        .Field("title", &CrossPromoEntry::title)
+        .Field("tileURL", &CrossPromoEntry::tileURL)
+        .Field("hint", &CrossPromoEntry::hint)
+        .Field("customer", &CrossPromoEntry::customer)
+        .Field("appid", &CrossPromoEntry::appid)
+        .Field("isRealtime", &CrossPromoEntry::isRealtime)
+        .Field("allowVR", &CrossPromoEntry::allowVR)
+        .Field("impressionBeacons", &CrossPromoEntry::impressionBeacons)
+        .Field("clickBeacons", &CrossPromoEntry::clickBeacons);
+  }
 };
 
 }  // namespace Zentor

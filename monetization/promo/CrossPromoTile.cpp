@@ -226,7 +226,8 @@ void CrossPromoTile::OnClick() {
 }
 
 KIVRA_REGISTER_COMPONENT(CrossPromoTile, TileAdProvider) {
-  type.Field("url", &CrossPromoTile::url)
+  type.Field("cpEntry", &CrossPromoTile::cpEntry)
+      .Field("url", &CrossPromoTile::url)
       .Field("customer", &CrossPromoTile::customer)
       .Field("spriteURL", &CrossPromoTile::spriteURL)
       .Field("spriteRect", &CrossPromoTile::spriteRect)

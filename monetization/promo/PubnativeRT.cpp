@@ -31,6 +31,7 @@ void PubnativeRT::LoadAd(Succeeded succeeded, Failed failed) {
   auto* client = object->AddComponent<services::NativeAdClient>();
   client->SetParameter("apptoken", token);
   client->SetParameter("bundleid", settings ? settings->GetAppID() : std::string());
+  client->SetTimeout(kRequestTimeout);
   client->Request(
       [succeeded, failed](const services::NativeAdModel& ad) {
         if (!ad.appId.empty() && NativeUtils::IsPackageInstalled(ad.appId)) {

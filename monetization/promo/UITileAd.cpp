@@ -79,6 +79,7 @@ KIVRA_REGISTER_COMPONENT(UITileAd, engine::Behaviour) {
       .Field("imgAppStore", &UITileAd::imgAppStore)
       .Field("_provider", &UITileAd::_provider)
       .Field("stockImage", &UITileAd::stockImage)
+      .Field("cpEntry", &UITileAd::cpEntry)
       .Field("url", &UITileAd::url)
       .Field("customer", &UITileAd::customer)
       .Method("OnClick", &UITileAd::OnClick)

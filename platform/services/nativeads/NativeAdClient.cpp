@@ -10,6 +10,11 @@ namespace services {
 void NativeAdClient::Request(Succeeded succeeded, Failed failed) {
   ++requests_;
   NativeAdService::Answer answer = NativeAdService::Current().Request(parameters_);
+  if (timeout_ > 0 && answer.delay > timeout_) {
+    answer.delay = timeout_;
+    answer.filled = false;
+    answer.failure = "Request timeout";
+  }
   StartCoroutine(Deliver(answer.delay, answer.filled, std::move(answer.ad), std::move(answer.failure),
                          std::move(succeeded), std::move(failed)));
 }

@@ -20,6 +20,9 @@ class NativeAdClient : public engine::Behaviour {
   using Failed = std::function<void(const std::string&)>;
 
   void SetParameter(const std::string& name, const std::string& value) { parameters_[name] = value; }
+  // Seconds of real time a request may take before it fails with "Request timeout"; 0 (the
+  // default) waits as long as the service takes.
+  void SetTimeout(double seconds) { timeout_ = seconds > 0 ? seconds : 0.0; }
   const std::map<std::string, std::string>& parameters() const { return parameters_; }
 
   // Asks the service (NativeAdService::Current) for an ad.
@@ -32,6 +35,7 @@ class NativeAdClient : public engine::Behaviour {
 
   std::map<std::string, std::string> parameters_;
   int requests_ = 0;
+  double timeout_ = 0.0;
 };
 
 }  // namespace services

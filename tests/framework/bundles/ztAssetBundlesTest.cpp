@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +20,7 @@
 #include "support/BundleFixtures.h"
 #include "support/EngineHarness.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/NetworkSteps.h"
 
 namespace kivra::test {
 namespace {
@@ -57,15 +57,7 @@ class ztAssetBundlesTest : public ::testing::Test {
   // Frames are virtual and fast while the server answers in wall-clock time: between frames,
   // idle on the transport's sockets until there is activity.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    return h.StepUntil(
-        [&] {
-          if (done()) return true;
-          auto& transport = engine::WebTransport::Current();
-          if (transport.activeRequests() > 0)
-            transport.WaitForActivity(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-          return false;
-        },
-        maxFrames);
+    return StepUntilWithNetwork(h, done, maxFrames);
   }
 
   std::shared_ptr<Progress> Remote(const std::string& url, Outcome& out) {

@@ -15,6 +15,7 @@
 #include "monetization/promo/CrossPromoData.h"
 #include "monetization/promo/PromoWorld.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/NetworkSteps.h"
 
 namespace kivra::test {
 namespace {
@@ -223,7 +224,7 @@ TEST_F(CrossPromoDataTest, ServerTitlesKeepTheirWordsAcrossCommas) {
 
 TEST_F(CrossPromoDataTest, DocumentsThatDoNotReadLeaveTheFeedEmpty) {
   LaunchPromo();
-  const std::string big = "<ads>" + std::string(300 * 1024, ' ') + "</ads>";
+  const std::string big = "<ads>" + std::string(std::size_t{300} * 1024, ' ') + "</ads>";
   const std::string cases[] = {
       "<feed><ad title='x' image='x.png' url='com.maker.x'/></feed>",
       "<ads><ad title='x'",
@@ -311,15 +312,7 @@ TEST_F(CrossPromoDataTest, NotificationQueueHoldsOne) {
 class CrossPromoLoopbackTest : public CrossPromoDataTest {
  protected:
   bool StepWithServer(const std::function<bool()>& done, int maxFrames = 6000) {
-    return h.StepUntil(
-        [&] {
-          if (done()) return true;
-          auto& transport = engine::WebTransport::Current();
-          if (transport.activeRequests() > 0)
-            transport.WaitForActivity(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-          return false;
-        },
-        maxFrames);
+    return StepUntilWithNetwork(h, done, maxFrames);
   }
   LoopbackHttpServer server;
 };

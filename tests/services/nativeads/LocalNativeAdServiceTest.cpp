@@ -71,6 +71,21 @@ TEST_F(LocalNativeAdServiceTest, BadValuesAreWarnedAboutAndKeepTheDefaults) {
   EXPECT_EQ(answers, std::vector<std::string>{"failed No fill"});
 }
 
+TEST_F(LocalNativeAdServiceTest, AnAnswerSlowerThanTheTimeoutIsAFailure) {
+  auto& service = LocalNativeAdService::Current();
+  service.SetFills(true);
+  service.SetDelay(30);
+  NativeAdClient* client = Client();
+  client->SetTimeout(10);
+  client->Request(onAd, onFail);
+  h.StepSeconds(9.9);
+  EXPECT_TRUE(answers.empty());
+  h.StepSeconds(0.2);
+  EXPECT_EQ(answers, std::vector<std::string>{"failed Request timeout"});
+  h.StepSeconds(30);
+  EXPECT_EQ(answers.size(), 1u);
+}
+
 TEST_F(LocalNativeAdServiceTest, AClientGoneBeforeTheAnswerHearsNothing) {
   LocalNativeAdService::Current().SetFills(true);
   NativeAdClient* client = Client();
