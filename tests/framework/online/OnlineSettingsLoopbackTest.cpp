@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "engine/web/CurlTransport.h"
 #include "engine/web/WebTransport.h"
 #include "framework/core/ZtApi.h"
