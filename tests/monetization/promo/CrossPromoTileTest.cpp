@@ -293,6 +293,24 @@ TEST_F(RealtimeTileTest, InstalledAppsAndBadLinksFallBackToTheFeed) {
   EXPECT_EQ(services::LocalNativeAdService::Current().requests().size(), 1u);
 }
 
+TEST_F(RealtimeTileTest, ANativeAdWhoseClickIsNoWebLinkIsRefused) {
+  const auto base = configure;
+  configure = [base] {
+    base();
+    services::NativeAdModel ad;
+    ad.title = "Evil";
+    ad.bannerUrl = "https://cdn.native.example/banner.png";
+    ad.clickUrl = "intent://evil#Intent;end";
+    services::LocalNativeAdService::Current().SetAd(ad);
+  };
+  LaunchPromo();
+  LoadTiles(1);
+  ASSERT_TRUE(StepUntil([&] { return outcomes.size() == 1; }));
+  EXPECT_EQ(h.Find("Canvas/Tile1/Title")->GetComponent<engine::Text>()->text, "Feed");
+  Tile(1)->OnClick();
+  EXPECT_FALSE(h.log().Contains("intent://"));
+}
+
 TEST_F(RealtimeTileTest, NoWeightNoNativeAd) {
   profile["pubnativeWeight"] = 0;
   LaunchPromo();
