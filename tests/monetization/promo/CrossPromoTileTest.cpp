@@ -320,6 +320,15 @@ TEST_F(RealtimeTileTest, NoWeightNoNativeAd) {
   EXPECT_EQ(h.Find("[PNNative]"), nullptr);
 }
 
+TEST_F(CrossPromoTileTest, TvDevicesIndicateNoCpm) {
+  LaunchPromo();
+  LoadTiles(1);
+  auto* provider = Tile(1)->GetComponent<CrossPromoTile>();
+  EXPECT_FLOAT_EQ(provider->OnGetCpmIndication(Tile(1)), 1.0f);
+  device().SetUiModeType(services::Device::kUiModeTelevision);
+  EXPECT_FLOAT_EQ(provider->OnGetCpmIndication(Tile(1)), -1.0f);
+}
+
 TEST_F(CrossPromoTileTest, WithAdsOffTheTilesGo) {
   profile["flags"] = {"noads"};
   Lines({"Ride,ride.png,com.maker.ride"});
