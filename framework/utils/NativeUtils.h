@@ -1,6 +1,6 @@
 #pragma once
-// Questions about the device the app can only ask on Android. This build runs elsewhere, so
-// no other app counts as installed.
+// Questions about the device the app can only ask on Android. This build runs elsewhere: the
+// device stand-in answers for the package manager, with the packages the services file lists.
 
 #include <string>
 
@@ -10,11 +10,9 @@ class NativeUtils {
  public:
   NativeUtils() = delete;
 
-  // Whether the app with that package name is installed: on Android through IsAppInstalled,
-  // false on any other platform.
+  // Whether the app with that package name is installed (through IsAppInstalled).
   static bool IsPackageInstalled(const std::string& packageName);
-  // Asks Android's package manager for a launch intent of the app; false when there is no
-  // Android bridge (as here) or the question fails.
+  // Asks the package manager (here the device stand-in) whether the app is installed.
   static bool IsAppInstalled(const std::string& bundleID);
   // True when the app runs on Android.
   static bool IsAndroid();

@@ -36,6 +36,28 @@ TEST(LocalDeviceTest, ReadsItsSectionOfTheServicesFile) {
   EXPECT_EQ(d.AppVersion(), "2.0.1");
 }
 
+TEST(LocalDeviceTest, InstalledPackagesIdsLanguageAndSystem) {
+  EngineHarness h;
+  services::ServicesConfig::Install(engine::Json::parse(R"({"device": {
+      "uniqueId": "u-1", "os": "Android OS 14", "language": "German",
+      "installedPackages": ["com.example.one", "com.example.two"]}})"));
+  const Device& d = Device::Current();
+  EXPECT_EQ(d.UniqueId(), "u-1");
+  EXPECT_EQ(d.OperatingSystem(), "Android OS 14");
+  EXPECT_EQ(d.SystemLanguage(), "German");
+  EXPECT_TRUE(d.IsPackageInstalled("com.example.two"));
+  EXPECT_FALSE(d.IsPackageInstalled("com.example"));
+  LocalDevice::Current().SetPackageInstalled("com.example.two", false);
+  EXPECT_FALSE(d.IsPackageInstalled("com.example.two"));
+}
+
+TEST(LocalDeviceTest, InstalledPackagesMustBeAListOfNames) {
+  EngineHarness h;
+  services::ServicesConfig::Install(engine::Json::parse(R"({"device": {"installedPackages": "com.example.one"}})"));
+  EXPECT_FALSE(Device::Current().IsPackageInstalled("com.example.one"));
+  EXPECT_TRUE(h.log().Contains("'installedPackages' must be a list of package names"));
+}
+
 TEST(LocalDeviceTest, BadSettingsAreReportedAndSkipped) {
   EngineHarness h;
   LocalDevice d;

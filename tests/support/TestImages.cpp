@@ -48,4 +48,24 @@ std::string MakePng(int width, int height) {
   return png;
 }
 
+std::string MakeJpegHeader(int width, int height) {
+  std::string out = "\xFF\xD8";
+  // SOF0: length 17, 8-bit samples, the size, three components sampled 1x1 on table 0.
+  out += "\xFF\xC0";
+  out.push_back(0);
+  out.push_back(17);
+  out.push_back(8);
+  for (int v : {height, width}) {
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
+    out.push_back(static_cast<char>(v & 0xff));
+  }
+  out.push_back(3);
+  for (char id = 1; id <= 3; ++id) {
+    out.push_back(id);
+    out.push_back(0x11);
+    out.push_back(0);
+  }
+  return out;
+}
+
 }  // namespace kivra::test

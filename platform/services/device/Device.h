@@ -39,6 +39,14 @@ class Device {
   // The package name of the store app that installed this app ("com.android.vending" for
   // Google Play); "" when the system does not say.
   virtual std::string InstallerName() const { return ""; }
+  // The device's own unique identifier; "" when the system gives none.
+  virtual std::string UniqueId() const { return ""; }
+  // The operating system's description ("Android OS 13 / API-33"); "" when unknown.
+  virtual std::string OperatingSystem() const { return ""; }
+  // The system language's English name ("English"); "" when unknown.
+  virtual std::string SystemLanguage() const { return ""; }
+  // Whether an app with that package name is installed, as Android's package manager answers.
+  virtual bool IsPackageInstalled(const std::string& packageName) const { return false; }
 
   // The running engine's device: the local one, configured from the services file's
   // "device" section, unless another was installed.

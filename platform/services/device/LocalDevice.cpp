@@ -64,6 +64,20 @@ void LocalDevice::Configure(const engine::Json& section) {
   ReadText(section, "appId", appId_);
   ReadText(section, "appVersion", appVersion_);
   ReadText(section, "installer", installer_);
+  ReadText(section, "uniqueId", uniqueId_);
+  ReadText(section, "os", os_);
+  ReadText(section, "language", language_);
+  if (auto it = section.find("installedPackages"); it != section.end()) {
+    bool ok = it->is_array();
+    if (ok)
+      for (const auto& name : *it) ok = ok && name.is_string();
+    if (ok) {
+      installed_.clear();
+      for (const auto& name : *it) installed_.insert(name.get<std::string>());
+    } else {
+      engine::Log::Warning(std::string(kSection) + ": 'installedPackages' must be a list of package names");
+    }
+  }
   if (auto it = section.find("uiMode"); it != section.end()) {
     bool ok = false;
     if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 15) {
@@ -99,6 +113,13 @@ void LocalDevice::Configure(const engine::Json& section) {
     else
       engine::Log::Warning(std::string(kSection) + ": 'advertisingIdDelay' must be a number of seconds, 0 or more");
   }
+}
+
+void LocalDevice::SetPackageInstalled(const std::string& packageName, bool installed) {
+  if (installed)
+    installed_.insert(packageName);
+  else
+    installed_.erase(packageName);
 }
 
 void LocalDevice::SetAdvertisingIdDelay(double seconds) {

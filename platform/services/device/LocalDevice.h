@@ -4,11 +4,14 @@
 //   "device": {"model": "Pixel 7", "uiMode": "normal" | "television" | ... | 4,
 //              "deviceType": "Handheld" | "Console" | "Desktop" | "Unknown",
 //              "advertisingId": "...", "adTracking": true, "advertisingIdDelay": 0.1,
-//              "appId": "com.zentor.kivra", "appVersion": "1.0.0", "installer": "com.android.vending"}
+//              "appId": "com.zentor.kivra", "appVersion": "1.0.0", "installer": "com.android.vending",
+//              "uniqueId": "...", "os": "Android OS 13 / API-33", "language": "English",
+//              "installedPackages": ["com.example.app", ...]}
 //
 // The advertising identifier is delivered on the main thread once the delay (engine real
 // time) has passed, never inside the request.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,10 @@ class LocalDevice : public Device {
   void SetAppId(std::string id) { appId_ = std::move(id); }
   void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
   void SetInstallerName(std::string installer) { installer_ = std::move(installer); }
+  void SetUniqueId(std::string id) { uniqueId_ = std::move(id); }
+  void SetOperatingSystem(std::string os) { os_ = std::move(os); }
+  void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+  void SetPackageInstalled(const std::string& packageName, bool installed);
 
   int advertisingIdRequests() const { return requests_; }
 
@@ -53,6 +60,10 @@ class LocalDevice : public Device {
   std::string AppId() const override { return appId_; }
   std::string AppVersion() const override { return appVersion_; }
   std::string InstallerName() const override { return installer_; }
+  std::string UniqueId() const override { return uniqueId_; }
+  std::string OperatingSystem() const override { return os_; }
+  std::string SystemLanguage() const override { return language_; }
+  bool IsPackageInstalled(const std::string& packageName) const override { return installed_.count(packageName) > 0; }
 
  private:
   struct Pending {
@@ -72,6 +83,10 @@ class LocalDevice : public Device {
   std::string appId_ = "com.zentor.kivra";
   std::string appVersion_ = "1.0.0";
   std::string installer_;
+  std::string uniqueId_ = "b3c1f2a4d5e60718";
+  std::string os_ = "Android OS 13 / API-33";
+  std::string language_ = "English";
+  std::set<std::string> installed_;
   std::vector<Pending> pending_;
   int requests_ = 0;
 };

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "engine/web/CurlTransport.h"
 #include "engine/web/WebTransport.h"
 #include "framework/core/ZtApi.h"
@@ -31,15 +29,7 @@ class OnlineSettingsLoopbackTest : public ::testing::Test {
   // Frames are virtual and fast while the server answers in wall-clock time: between frames,
   // idle in the transport's own poll until there is socket activity.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 6000) {
-    auto& transport = engine::WebTransport::Current();
-    return h.StepUntil(
-        [&] {
-          if (done()) return true;
-          if (transport.activeRequests() > 0)
-            transport.WaitForActivity(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-          return false;
-        },
-        maxFrames);
+    return h.StepUntilNetworked(done, maxFrames);
   }
 
   ResourceOverlay overlay;

@@ -10,6 +10,8 @@
 #include "framework/utils/NativeUtils.h"
 #include "framework/utils/WindowsBridge.h"
 #include "framework/utils/WindowsNativeBridge.h"
+#include "services/device/LocalDevice.h"
+#include "support/EngineHarness.h"
 
 namespace kivra::test {
 namespace {
@@ -61,6 +63,14 @@ TEST(NativeUtilsTest, NoOtherAppCountsAsInstalledOffAndroid) {
   EXPECT_FALSE(Zentor::NativeUtils::IsAndroid());
   EXPECT_FALSE(Zentor::NativeUtils::IsPackageInstalled("com.android.vending"));
   EXPECT_FALSE(Zentor::NativeUtils::IsAppInstalled("com.android.vending"));
+  {
+    // The device stand-in answers for the package manager: what it lists is installed.
+    EngineHarness h;
+    EXPECT_FALSE(Zentor::NativeUtils::IsPackageInstalled("com.android.vending"));
+    services::LocalDevice::Current().SetPackageInstalled("com.android.vending", true);
+    EXPECT_TRUE(Zentor::NativeUtils::IsPackageInstalled("com.android.vending"));
+    EXPECT_FALSE(Zentor::NativeUtils::IsPackageInstalled(""));
+  }
   EXPECT_FALSE(Zentor::WindowsBridge::VungleIsAdAvailable());
   EXPECT_FALSE(Zentor::WindowsNativeBridge::VungleIsAdShowing());
 }

@@ -12,19 +12,17 @@ namespace {
 // The widget kinds belong to other areas of the app; where they are not built yet, stand-ins
 // take their registered names.
 class StandInLinkTile : public engine::Behaviour {};
-class StandInTileAd : public engine::Behaviour {};
 class StandInBillboard : public engine::Behaviour {};
 
 void RegisterWidgetNames() {
   auto& registry = engine::TypeRegistry::Instance();
   if (!registry.Find("UILinkTile")) engine::RegisterType<StandInLinkTile, engine::Behaviour>("UILinkTile");
-  if (!registry.Find("UITileAd")) engine::RegisterType<StandInTileAd, engine::Behaviour>("UITileAd");
   if (!registry.Find("BillboardAd")) engine::RegisterType<StandInBillboard, engine::Behaviour>("BillboardAd");
 }
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Tile", "components": [{"type": "UILinkTile"}]},
-  {"name": "Panel", "children": [{"name": "TileAd", "components": [{"type": "UITileAd"}]}]},
+  {"name": "Panel", "children": [{"name": "TileAd", "components": [{"type": "UITileAd"}, {"type": "CrossPromoTile"}]}]},
   {"name": "Billboard", "components": [{"type": "BillboardAd"}]},
   {"name": "Extra"},
   {"name": "Keep"},
