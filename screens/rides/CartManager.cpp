@@ -1,6 +1,8 @@
 #include "screens/rides/CartManager.h"
 
+#include <string>
 #include "engine/core/RefCodec.h"
+
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 #include "screens/rides/RideScene.h"
@@ -38,7 +40,8 @@ engine::Routine CartManager::ReleaseLater() {
   co_await engine::WaitForSeconds(kReleaseDelay);
   RideScene::HoldCart(gameObject(), engine::RigidbodyConstraints::None);
   rideHasStarted = true;
-  engine::Log::Info("[ride] the cart is released");
+  engine::Log::Info(std::string("[ride] the cart is released ") +
+                    (RideScene::IsVROn() ? "in VR" : "on the flat screen"));
 }
 
 KIVRA_REGISTER_COMPONENT(CartManager, engine::Behaviour) {

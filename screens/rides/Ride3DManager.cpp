@@ -151,7 +151,8 @@ void Ride3DManager::ActivateEndOfRideMenu() {
     RideScene::Show(rootCompleteMenu, true);
     HoldCart(engine::RigidbodyConstraints::FreezePosition);
     RideScene::EnableReticle(true);
-    engine::Log::Info("[ride] the end-of-ride menu shows");
+    engine::Log::Info(std::string("[ride] the end-of-ride menu shows ") +
+                      (RideScene::IsVROn() ? "in VR" : "on the flat screen"));
   }
   if (skipComplete > std::numeric_limits<int>::min()) --skipComplete;
 }
