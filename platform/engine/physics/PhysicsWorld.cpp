@@ -99,16 +99,18 @@ void PhysicsWorld::SimulateTriggers() {
                       less);
   contacts_.swap(scratch_);
 
-  // Notices go out once the contacts are recorded; a receiver may destroy or move what it touches.
-  for (size_t i = 0; i < exited_.size(); ++i) {
-    if (!exited_[i].first || !exited_[i].first->IsQueryable() || !exited_[i].second->IsQueryable()) continue;
-    Notify(exited_[i].first, exited_[i].second, false);
-    if (exited_[i].first) Notify(exited_[i].second, exited_[i].first, false);
+  // Notices go out once the contacts are recorded; a receiver may destroy or move what it touches
+  // (Remove clears the pending pairs of a collider in place, so each pair is read again after a
+  // notice).
+  for (const Pair& p : exited_) {
+    if (!p.first || !p.first->IsQueryable() || !p.second->IsQueryable()) continue;
+    Notify(p.first, p.second, false);
+    if (p.first) Notify(p.second, p.first, false);
   }
-  for (size_t i = 0; i < entered_.size(); ++i) {
-    if (!entered_[i].first) continue;
-    Notify(entered_[i].first, entered_[i].second, true);
-    if (entered_[i].first) Notify(entered_[i].second, entered_[i].first, true);
+  for (const Pair& p : entered_) {
+    if (!p.first) continue;
+    Notify(p.first, p.second, true);
+    if (p.first) Notify(p.second, p.first, true);
   }
   entered_.clear();
   exited_.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
@@ -43,7 +44,14 @@ class FixedMover : public engine::Behaviour {
   void FixedUpdate() override { transform()->SetPosition(transform()->position() + engine::Vector3(1, 0, 0)); }
 };
 
+// Destroys, there and then, the object of any collider that enters.
+class Crusher : public engine::Behaviour {
+ public:
+  void OnTriggerEnter(engine::Collider* other) override { engine::Engine::Current().DestroyNow(other->gameObject()); }
+};
+
 KIVRA_REGISTER_COMPONENT(TriggerProbe, engine::Behaviour) {}
+KIVRA_REGISTER_COMPONENT(Crusher, engine::Behaviour) {}
 KIVRA_REGISTER_COMPONENT(FixedMover, engine::Behaviour) {}
 
 namespace {
@@ -161,6 +169,21 @@ TEST_F(PhysicsTriggerTest, SwitchingOffOrDestroyingEndsAContactWithoutAnExit) {
   FixedSteps(1);
   EXPECT_EQ(Log().back(), "Gate enter Other");
   EXPECT_EQ(Log().size(), 5u);
+}
+
+TEST_F(PhysicsTriggerTest, AReceiverThatDestroysWhatEntersStopsItsNotices) {
+  engine::GameObject* gate = Box("Gate", Vector3(), Vector3(4, 4, 4), true, false);
+  gate->AddComponent<Crusher>();
+  Box("First", Vector3(), Vector3(1, 1, 1), false, true);
+  Box("Second", Vector3(1, 0, 0), Vector3(1, 1, 1), false, true);
+  FixedSteps(1);
+  // The gate hears both (its probe before its crusher); the crushed carts hear nothing.
+  EXPECT_EQ(Log(), (Lines{"Gate enter First", "Gate enter Second"}));
+  EXPECT_EQ(h.Find("First"), nullptr);
+  EXPECT_EQ(h.Find("Second"), nullptr);
+  EXPECT_TRUE(h.engine().physics().contacts().empty());
+  FixedSteps(1);
+  EXPECT_EQ(Log().size(), 2u);
 }
 
 TEST_F(PhysicsTriggerTest, NoFixedStepNoContactsAtTimeScaleZero) {
