@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Animation.h"
+#include "engine/xr/Sensors.h"
 #include "framework/core/ZtApi.h"
 #include "framework/donethat/DoneThatAPI.h"
 #include "framework/vr/NoGyroHeadTracking.h"
@@ -265,6 +266,7 @@ TEST_F(Ride3DSceneTest, LeavingWhileTimeIsPausedSetsTheTimeScaleBackToOne) {
 
 TEST_F(Ride3DSceneTest, MissingScenePiecesSkipTheirStepsWithWarnings) {
   Launch();
+  engine::Sensors::SetGyroscopeSupported(false);  // the tile ads would hide
   ASSERT_TRUE(
       h.LoadSceneJson(R"({"objects": [{"name": "Ride", "components": [{"type": "Ride3DManager"}]}]})", "bare-ride"));
   h.Step();
