@@ -26,6 +26,23 @@ bool TrackCart::IsHeld() const {
   return body && body->IsPositionFrozen();
 }
 
+bool TrackCart::IsFullyFrozen() const {
+  const auto* body = GetComponent<engine::Rigidbody>();
+  return body && body->constraints == engine::RigidbodyConstraints::FreezeAll;
+}
+
+bool TrackCart::Hold(engine::RigidbodyConstraints constraints) {
+  auto* body = GetComponent<engine::Rigidbody>();
+  if (!body) return false;
+  body->SetConstraints(constraints);
+  if (body->IsPositionFrozen()) speed = 0.0f;
+  return true;
+}
+
+bool TrackCart::FreezePosition() { return Hold(engine::RigidbodyConstraints::FreezePosition); }
+bool TrackCart::FreezeAll() { return Hold(engine::RigidbodyConstraints::FreezeAll); }
+bool TrackCart::Release() { return Hold(engine::RigidbodyConstraints::None); }
+
 void TrackCart::SetCurrentTrack(TrackPiece* piece) {
   currentTrack = engine::Ref<TrackPiece>(piece);
   if (!piece) return;
@@ -120,6 +137,10 @@ KIVRA_REGISTER_COMPONENT(TrackCart, engine::Behaviour) {
       .Method("SetCurrentTrack", &TrackCart::SetCurrentTrack)
       .Method("IsReversed", &TrackCart::IsReversed)
       .Method("IsHeld", &TrackCart::IsHeld)
+      .Method("IsFullyFrozen", &TrackCart::IsFullyFrozen)
+      .Method("FreezePosition", &TrackCart::FreezePosition)
+      .Method("FreezeAll", &TrackCart::FreezeAll)
+      .Method("Release", &TrackCart::Release)
       .Method("GetSpeed", &TrackCart::GetSpeed)
       .Method("GetDistance", &TrackCart::GetDistance)
       .Method("ApplyPose", &TrackCart::ApplyPose);

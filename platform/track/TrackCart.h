@@ -7,10 +7,13 @@
 // carries over to the previous one, running reversed.
 //
 // The cart's Rigidbody holds and releases it: with any position axis frozen it does not move
-// along the track and its speed is zero.
+// along the track and its speed is zero. FreezePosition (rotation free, as a cart waiting in
+// its station to be turned by its rider) and FreezeAll both hold it and zero its speed; Release
+// frees every axis, and the cart goes on from rest under gravity and the piece's zones.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 #include "track/TrackPiece.h"
 
 namespace track {
@@ -31,6 +34,12 @@ class TrackCart : public engine::Behaviour {
   void PlaceAt(TrackPiece* piece, float distanceFromStart);
   bool IsReversed() const { return reversed; }
   bool IsHeld() const;
+  // Position and rotation frozen.
+  bool IsFullyFrozen() const;
+  // These set the Rigidbody's constraints; false (and nothing changes) when the cart has none.
+  bool FreezePosition();
+  bool FreezeAll();
+  bool Release();
   // One step of motion of `dt` seconds (FixedUpdate runs it with the fixed time step).
   void Step(float dt);
   void FixedUpdate() override;
@@ -41,6 +50,7 @@ class TrackCart : public engine::Behaviour {
   float GetDistance() const { return distance; }
 
  private:
+  bool Hold(engine::RigidbodyConstraints constraints);
   void CarryOver();
 };
 

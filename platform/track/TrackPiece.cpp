@@ -139,4 +139,22 @@ KIVRA_REGISTER_COMPONENT(TrackPiece, engine::Behaviour) {
       .Method("SnapTo", &TrackPiece::SnapToFollow);
 }
 
+bool IsClosedCircuit(TrackPiece* first) {
+  TrackPiece* last = nullptr;
+  ChainWalk(first, [&last](TrackPiece* piece) {
+    last = piece;
+    return true;
+  });
+  return first && last && last->GetNext() == first;
+}
+
+double ChainLength(TrackPiece* first) {
+  double length = 0.0;
+  ChainWalk(first, [&length](TrackPiece* piece) {
+    length += piece->GetLength();
+    return true;
+  });
+  return length;
+}
+
 }  // namespace track

@@ -108,6 +108,11 @@ class TrackPiece : public engine::Behaviour {
 template <class F>
 void ChainWalk(TrackPiece* first, F&& visit, const TrackPiece* stop = nullptr, int limit = 1 << 20);
 
+// Whether the chain from `first` along next links comes back to `first` (a closed circuit).
+bool IsClosedCircuit(TrackPiece* first);
+// The length of the chain from `first` along next links, once round a circuit.
+double ChainLength(TrackPiece* first);
+
 }  // namespace track
 
 #include "track/ChainWalk.h"

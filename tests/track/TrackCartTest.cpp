@@ -127,3 +127,76 @@ TEST(TrackCartTest, SettingTheCurrentTrackSnapsToTheNearestPoint) {
 
 }  // namespace
 }  // namespace kivra::test
+
+namespace kivra::test {
+namespace {
+
+// Holding a cart: with its position frozen (rotation free) or fully frozen it stands with no
+// speed; released, it goes on from rest under the piece's zone. Without a body nothing is held.
+TEST(TrackCartHoldTest, BothHoldsStopTheCartAndReleaseLetsTheZoneStartIt) {
+  EngineHarness h;
+  TrackPiece* station = MakePiece("station", Vector3(), Quaternion::identity, {0, 0, 20});
+  station->acceleration = {2.0f, 4.0f};
+  TrackCart* cart = MakeCart();
+  cart->PlaceAt(station, 0.0f);
+  cart->speed = 3.0f;
+  ASSERT_TRUE(cart->FreezePosition());
+  EXPECT_EQ(cart->GetComponent<engine::Rigidbody>()->constraints, engine::RigidbodyConstraints::FreezePosition);
+  EXPECT_FLOAT_EQ(cart->speed, 0.0f);
+  EXPECT_TRUE(cart->IsHeld());
+  EXPECT_FALSE(cart->IsFullyFrozen());
+  cart->Step(1.0f);
+  EXPECT_FLOAT_EQ(cart->distance, 0.0f);
+
+  ASSERT_TRUE(cart->FreezeAll());
+  EXPECT_TRUE(cart->IsHeld());
+  EXPECT_TRUE(cart->IsFullyFrozen());
+  cart->Step(1.0f);
+  EXPECT_FLOAT_EQ(cart->distance, 0.0f);
+
+  ASSERT_TRUE(cart->Release());
+  EXPECT_FALSE(cart->IsHeld());
+  cart->Step(0.5f);
+  EXPECT_FLOAT_EQ(cart->speed, 1.0f);
+  EXPECT_FLOAT_EQ(cart->distance, 0.5f);
+
+  engine::GameObject* loose = engine::GameObject::Create("Loose");
+  auto* bodiless = loose->AddComponent<TrackCart>();
+  EXPECT_FALSE(bodiless->FreezeAll());
+  EXPECT_FALSE(bodiless->IsHeld());
+}
+
+// A closed circuit: the walk comes back to its first piece, and a cart let go on it laps it
+// under the engine's fixed steps, coming back onto the first piece.
+TEST(TrackCartHoldTest, ACartLapsAClosedCircuitUnderTheFixedSteps) {
+  EngineHarness h;
+  // A square of four straights 10 long joined corner to corner (the cart runs the chain).
+  TrackPiece* a = MakePiece("a", Vector3(0, 0, 0), Quaternion::identity, {0, 0, 10});
+  TrackPiece* b = MakePiece("b", Vector3(0, 0, 10), Quaternion::Euler(0, 90, 0), {0, 0, 10});
+  TrackPiece* c = MakePiece("c", Vector3(10, 0, 10), Quaternion::Euler(0, 180, 0), {0, 0, 10});
+  TrackPiece* d = MakePiece("d", Vector3(10, 0, 0), Quaternion::Euler(0, 270, 0), {0, 0, 10});
+  Link(a, b);
+  Link(b, c);
+  Link(c, d);
+  EXPECT_FALSE(track::IsClosedCircuit(a));
+  Link(d, a);
+  EXPECT_TRUE(track::IsClosedCircuit(a));
+  EXPECT_TRUE(track::IsClosedCircuit(c));
+  EXPECT_NEAR(track::ChainLength(a), 40.0, 1e-6);
+  EXPECT_FALSE(track::IsClosedCircuit(nullptr));
+
+  a->acceleration = {100.0f, 5.0f};
+  TrackCart* cart = MakeCart();
+  cart->PlaceAt(a, 0.0f);
+  std::vector<TrackPiece*> seen;
+  for (int frame = 0; frame < 60 * 9; ++frame) {
+    h.Step();
+    if (seen.empty() || seen.back() != cart->GetCurrentTrack()) seen.push_back(cart->GetCurrentTrack());
+  }
+  // 5 per second for 9 s: round once (40) and 5 into the second lap.
+  EXPECT_EQ(seen, (std::vector<TrackPiece*>{a, b, c, d, a}));
+  EXPECT_NEAR(cart->distance, 5.0f, 0.3f);
+}
+
+}  // namespace
+}  // namespace kivra::test

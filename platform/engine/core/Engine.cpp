@@ -9,6 +9,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/ResourceCache.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
@@ -104,6 +105,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   else
     clock_ = std::make_unique<VirtualClock>(options_.frameDuration);
   epochMillis_ = options_.epochMillis >= 0 ? options_.epochMillis : MachineNowMillis();
+  physics_ = std::make_unique<PhysicsWorld>();
   resources_ = std::make_unique<ResourceCache>();
   for (const auto& dir : options_.assetOverlays) resources_->store().AddOverlay(dir);
   routines_ = std::make_unique<RoutineScheduler>();
@@ -127,6 +129,7 @@ Engine::~Engine() {
   routines_.reset();
   prefs_.reset();
   sealed_.reset();
+  physics_.reset();
   Log::SetTimeSource(nullptr);
   if (g_current == this) g_current = nullptr;
 }
@@ -215,6 +218,9 @@ void Engine::AdvanceTime() {
   time_.realtimeSinceStartup += d;
   double clamped = std::min(d, time_.maximumDeltaTime);
   time_.deltaTime = clamped * time_.timeScale;
+  time_.smoothDeltaTime =
+      time_.frameCount == 1 ? time_.deltaTime
+                            : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * TimeState::kSmoothing;
   time_.time += time_.deltaTime;
   fixedAccumulator_ += time_.deltaTime;
 }
@@ -300,6 +306,7 @@ void Engine::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     fixedUpdate_.ForEachActive([](Behaviour* b) { b->FixedUpdate(); });
+    physics_->SimulateTriggers();
     RunHooks(FramePhase::FixedStep);
     time_.inFixedStep = false;
     ++steps;

@@ -24,6 +24,7 @@ class Behaviour;
 class Component;
 class GameObject;
 class KeyValueStore;
+class PhysicsWorld;
 class Random;
 class ResourceCache;
 class RoutineScheduler;
@@ -105,6 +106,7 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   Random& random() { return *random_; }
   ResourceCache& resources() { return *resources_; }
+  PhysicsWorld& physics() { return *physics_; }
   KeyValueStore& prefs();
   KeyValueStore& sealedPrefs();
   const EngineOptions& options() const { return options_; }
@@ -212,6 +214,8 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<ResourceCache> resources_;
+  // Made first and freed last: every collider, in a scene or a loaded template, tells it when it goes.
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<KeyValueStore> prefs_;
   std::unique_ptr<KeyValueStore> sealed_;
 

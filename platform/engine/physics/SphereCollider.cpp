@@ -37,6 +37,16 @@ bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
   return true;
 }
 
+bool SphereCollider::Overlaps(const Collider& other) const {
+  const Vector3 c = worldCenter();
+  const float r = worldRadius();
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&other)) {
+    const float reach = r + sphere->worldRadius();
+    return (sphere->worldCenter() - c).sqrMagnitude() <= reach * reach;
+  }
+  return other.bounds().SqrDistance(c) <= r * r;
+}
+
 KIVRA_REGISTER_COMPONENT(SphereCollider, engine::Collider) {
   type.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }

@@ -15,6 +15,8 @@ class SphereCollider : public Collider {
   float worldRadius() const;
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+  // Another sphere by the distance of the centres; any other shape by the box around it.
+  bool Overlaps(const Collider& other) const override;
 };
 
 }  // namespace engine

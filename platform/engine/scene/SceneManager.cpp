@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/rendering/RenderSettings.h"
 #include "engine/resources/ResourceCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
@@ -142,7 +143,15 @@ bool SceneManager::LoadSceneFromDocument(const Json& doc, const std::string& nam
     Log::Error("Scene '" + name + "' failed to load: " + built.error);
     return false;
   }
+  RenderSettingsState renderSettings;
+  std::string renderError;
+  if (!RenderSettings::Read(doc.is_object() ? doc.value("renderSettings", Json()) : Json(), renderSettings,
+                            renderError)) {
+    Log::Error("Scene '" + name + "' failed to load: " + label + ": " + renderError);
+    return false;
+  }
   if (mode == LoadSceneMode::Single) {
+    RenderSettings::current() = renderSettings;
     auto old = std::move(loaded_);
     loaded_.clear();
     active_ = nullptr;

@@ -12,6 +12,7 @@ const TimeState& T() { return Engine::Current().time(); }
 }  // namespace
 
 float Time::deltaTime() { return static_cast<float>(T().inFixedStep ? T().fixedDeltaTime : T().deltaTime); }
+float Time::smoothDeltaTime() { return static_cast<float>(T().smoothDeltaTime); }
 float Time::unscaledDeltaTime() { return static_cast<float>(T().unscaledDeltaTime); }
 float Time::time() { return static_cast<float>(T().time); }
 double Time::timeAsDouble() { return T().time; }

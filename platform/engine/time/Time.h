@@ -7,6 +7,10 @@
 // more drops what is left over, so that a long frame does not pile up steps. Inside a fixed
 // step deltaTime is fixedDeltaTime. The fixed step is at least 0.0001 s and the maximum frame
 // time never below it, as the engine keeps its time settings.
+//
+// smoothDeltaTime is the scaled frame time averaged over recent frames: an exponential average
+// that moves a fifth of the way to each new deltaTime (the first frame takes its deltaTime as
+// it is), so frames of one constant length read exactly that length.
 
 #include <cstdint>
 
@@ -19,6 +23,7 @@ struct TimeState {
   uint64_t frameCount = 0;
   double time = 0.0;       // game time: sum of scaled frame durations
   double deltaTime = 0.0;  // scaled duration of this frame
+  double smoothDeltaTime = 0.0;
   double unscaledTime = 0.0;
   double unscaledDeltaTime = 0.0;
   double realtimeSinceStartup = 0.0;
@@ -27,12 +32,16 @@ struct TimeState {
   double fixedTime = 0.0;
   double maximumDeltaTime = 1.0 / 3.0;
   bool inFixedStep = false;
+
+  static constexpr double kSmoothing = 0.2;  // the share of a new frame in smoothDeltaTime
 };
 
 class Time {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
+  // The scaled frame time averaged over recent frames (see above).
+  static float smoothDeltaTime();
   static float time();
   static float unscaledTime();
   static float realtimeSinceStartup();

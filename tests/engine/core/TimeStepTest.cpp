@@ -195,3 +195,35 @@ TEST_F(TimeStepTest, AtTimeScaleZeroGameTimeStandsAndNoFixedStepRuns) {
 
 }  // namespace
 }  // namespace kivra::test
+
+namespace kivra::test {
+namespace {
+
+// The smoothed frame time: frames of one length read that length exactly; a change of length or
+// time scale is followed a fifth of the way each frame.
+TEST(SmoothDeltaTimeTest, EvenFramesReadTheirLengthAndChangesAreFollowedGradually) {
+  EngineHarness h;
+  h.Step();
+  EXPECT_FLOAT_EQ(Time::smoothDeltaTime(), 1.0f / 60.0f) << "the first frame as it is";
+  h.Step(10);
+  EXPECT_FLOAT_EQ(Time::smoothDeltaTime(), 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(Time::smoothDeltaTime(), Time::deltaTime());
+
+  auto clock = std::make_unique<engine::VirtualClock>(1.0 / 30.0);
+  h.engine().SetClock(std::move(clock));
+  h.Step();
+  const double expected = 1.0 / 60.0 + (1.0 / 30.0 - 1.0 / 60.0) * 0.2;
+  EXPECT_NEAR(Time::smoothDeltaTime(), expected, 1e-7);
+  h.Step(100);
+  EXPECT_NEAR(Time::smoothDeltaTime(), 1.0 / 30.0, 1e-7);
+
+  // It is game time: at time scale 0 it fades out.
+  Time::SetTimeScale(0.0f);
+  h.Step();
+  EXPECT_NEAR(Time::smoothDeltaTime(), 0.8 / 30.0, 1e-7);
+  h.Step(200);
+  EXPECT_NEAR(Time::smoothDeltaTime(), 0.0, 1e-7);
+}
+
+}  // namespace
+}  // namespace kivra::test
