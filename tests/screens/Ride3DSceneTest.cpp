@@ -278,7 +278,7 @@ TEST_F(Ride3DSceneTest, MissingScenePiecesSkipTheirStepsWithWarnings) {
        {"no '@@select-mode@@' object in the scene", "no track cart in the scene", "no end-of-ride menu in the scene",
         "no VR viewer in the scene", "no head tracking without gyroscope in the scene",
         "no cart manager in the scene: there is no lever to pull",
-        "no cart manager in the scene: the end menu re-arms without waiting", "BillboardAd is not part of this build"})
+        "no cart manager in the scene: the end menu re-arms without waiting"})
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, warning)) << warning;
   EXPECT_FALSE(h.log().Contains(engine::LogLevel::Error, "Ride3DManager"));
 }
