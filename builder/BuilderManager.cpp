@@ -328,10 +328,13 @@ void BuilderManager::ExitRidePreview() {
 }
 
 void BuilderManager::EnableBillboardAds(bool vrMode) {
-  if (!Zentor::AdService::AreAdsEnabled()) return;
-  // The billboard and in-cart ad objects are not part of the builder scene yet.
-  engine::Log::Warning(std::string("EnableBillboardAds(") + (vrMode ? "true" : "false") +
-                       "): the builder scene holds no billboard or in-cart ad");
+  if (!Zentor::AdService::AreAdsEnabled()) {
+    if (inCartAd) inCartAd->SetActive(false);
+    return;
+  }
+  if (inCartAd) inCartAd->SetActive(vrMode);
+  for (const auto& billboard : ads)
+    if (billboard && billboard->gameObject()) billboard->gameObject()->SetActive(true);
 }
 
 void BuilderManager::ExitTRX() {
@@ -787,6 +790,8 @@ KIVRA_REGISTER_COMPONENT(BuilderManager, engine::Behaviour) {
       .Field("ground", &BuilderManager::ground)
       .Field("loopBackConnector", &BuilderManager::loopBackConnector)
       .Field("editorBoundry", &BuilderManager::editorBoundry)
+      .Field("ads", &BuilderManager::ads)
+      .Field("inCartAd", &BuilderManager::inCartAd)
       .Field("templatePrefabs", &BuilderManager::templatePrefabs)
       .Field("rideName", &BuilderManager::rideName)
       .Field("_isDirty", &BuilderManager::_isDirty)

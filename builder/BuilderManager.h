@@ -25,8 +25,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/messaging/Event.h"
-#include "online/rides/TRXO.h"
 #include "engine/routines/Routine.h"
+#include "monetization/slots/BillboardAd.h"
+#include "online/rides/TRXO.h"
 #include "online/rides/records/TRXO_CONTENT_DATABASE.h"
 #include "online/rides/records/TRXO_CONTENT_PROP.h"
 #include "online/rides/records/TRXO_RIDE_DATA.h"
@@ -75,6 +76,9 @@ class BuilderManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> ground;
   engine::Ref<engine::GameObject> loopBackConnector;
   engine::Ref<engine::GameObject> editorBoundry;
+  // The scene's billboard ads and the ad object inside the cart (shown only in the viewer).
+  std::vector<engine::Ref<Zentor::BillboardAd>> ads;
+  engine::Ref<engine::GameObject> inCartAd;
   // The track templates laid under "TrackTemplates" when the scene wakes.
   std::vector<engine::Ref<engine::GameObject>> templatePrefabs;
   std::string rideName = kDefaultRideName;

@@ -197,6 +197,9 @@ TEST_F(BuilderSessionTest, AnotherUsersRideOpensInPlayAfterItsBundlesLoadedWithP
   EXPECT_EQ(bm->GetCart()->GetCurrentTrack(), bm->endTrack.get());
   EXPECT_EQ(bm->GetCart()->GetComponent<engine::Rigidbody>()->constraints, engine::RigidbodyConstraints::None);
   EXPECT_TRUE(bm->GetComponent<Zentor::PerformanceLogger>()->enabled());
+  // The billboards show; the ad inside the cart only in the viewer.
+  EXPECT_TRUE(Active("Billboards/Billboard"));
+  EXPECT_FALSE(Active("Cart/InCartAd"));
   ASSERT_TRUE(StepUntil([&] { return ViewsPosted() > 0; }));
   EXPECT_EQ(ViewsPosted(), 1);
 }
@@ -314,6 +317,9 @@ TEST_F(BuilderSessionTest, InVRARideThatMustDownloadWaitsInLoadingAndAlwaysPlays
   EXPECT_TRUE(sawLoading);
   EXPECT_EQ(bm->GetViewMode(), TRXViewMode::Play);
   EXPECT_TRUE(bm->IsShowingScenery());
+  bm->StartRidePlay();
+  EXPECT_TRUE(Active("Cart/InCartAd"));
+  EXPECT_TRUE(Active("Billboards/Billboard"));
   // Leaving in VR goes through the ad service to the VR channels.
   bm->ExitTRX();
   ASSERT_TRUE(StepUntil([&] { return Scene() == "channels-vr"; }, 100));
