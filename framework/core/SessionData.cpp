@@ -30,20 +30,25 @@ void SessionData::Update(const std::string& appVersion) {
     }
     PlayerPrefs::SetString(ZtApi::kLastVersionKey, appVersion);
   }
-  InitUserId();
+  // One commit for the launch's records and a new user id (disk syncs bound the start-up).
+  AssignUserId();
   PlayerPrefs::Save();
 }
 
 void SessionData::InitUserId() {
+  if (AssignUserId()) engine::PlayerPrefs::Save();
+}
+
+bool SessionData::AssignUserId() {
   auto& s = engine::Static<ZtApiState>();
   s.userID = engine::PlayerPrefs::GetString(ZtApi::C_UID);
-  if (!s.userID.empty()) return;
+  if (!s.userID.empty()) return false;
   const int64_t seconds = ZtApi::GetTimeMillis() / 1000;
   const int a = engine::Random::Range(1000, 1000000);
   const int b = engine::Random::Range(0, 10000);
   s.userID = std::to_string(seconds) + "x" + std::to_string(a) + "x" + std::to_string(b);
   engine::PlayerPrefs::SetString(ZtApi::C_UID, s.userID);
-  engine::PlayerPrefs::Save();
+  return true;
 }
 
 int SessionData::GetBootCount() { return engine::PlayerPrefs::GetInt(ZtApi::kBootsKey, 1); }

@@ -21,6 +21,10 @@ class SessionData {
   static int GetBootCount();
   static bool IsFirstSession();
   static int GetUpdateCount();
+
+ private:
+  // Reads or makes the user id; true when a new one was stored (not yet saved).
+  static bool AssignUserId();
 };
 
 }  // namespace Zentor::Internal

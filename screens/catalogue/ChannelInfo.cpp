@@ -103,7 +103,6 @@ void ChannelInfo::GetFreshState(const std::string& title, const std::string& xml
       isUpdated = true;
   }
   engine::PlayerPrefs::SetString(key, xml);
-  engine::PlayerPrefs::Save();
 }
 
 std::optional<ChannelInfo> ChannelInfo::Parse(std::string_view xmlData, bool allowEmptyContent) {

@@ -45,7 +45,8 @@ struct ChannelInfo {
   static std::optional<ChannelInfo> Parse(std::string_view xmlData, bool allowEmptyContent);
 
   // The new/updated marks of a channel against the text stored at the previous read; stores
-  // `xml` as the channel's text and saves the stored preferences either way.
+  // `xml` as the channel's text. The catalogue read saves once after all its channels (one
+  // commit rather than one per channel).
   static void GetFreshState(const std::string& title, const std::string& xml, bool& isNew, bool& isUpdated);
 
   // One attribute by the value rules: a text as written (also when empty); a flag "true" or
