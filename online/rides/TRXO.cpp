@@ -23,8 +23,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 // A balance of the reply when it holds a number there; otherwise the value stays.
 void ReadBalance(const engine::Json* value, engine::MaskedInt& field) {
   if (value == nullptr || !value->is_number()) return;

@@ -17,8 +17,6 @@ using ZT::Cloud::API::CloudXPLevelItem;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 int32_t Saturate(int64_t value) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

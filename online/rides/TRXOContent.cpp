@@ -24,8 +24,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 constexpr const char* kLicensesSingleton = "trxContentLicenses";
 
 std::shared_ptr<TRXO_CONTENT_LICENSE> NewLicense(const std::string& id) {

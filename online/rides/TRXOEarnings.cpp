@@ -25,8 +25,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 constexpr const char* kRewardScript = "trxRewardEarnings";
 constexpr int64_t kCycleMs = 3600000;
 

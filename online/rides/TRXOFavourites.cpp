@@ -20,8 +20,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 constexpr const char* kFavsSingleton = "trxFavs";
 
 using Changed = std::function<void(bool changed)>;

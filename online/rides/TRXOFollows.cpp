@@ -20,8 +20,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 constexpr size_t kMaxFollowerParks = 100;
 
 // Every piece between the ";" of an id list, empty ones included.

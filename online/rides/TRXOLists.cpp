@@ -29,8 +29,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 enum class ScoreField { None, Score, Value, Views };
 
 int32_t Narrow(int64_t score) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(score))); }

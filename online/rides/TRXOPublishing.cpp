@@ -21,8 +21,6 @@ using ZT::Cloud::API::ztCloud;
 
 namespace {
 
-TRXOState& State() { return engine::Static<TRXOState>(); }
-
 // A double counter as a whole number: truncated, NaN as 0, clamped into the int64 range.
 int64_t Count(double value) {
   if (std::isnan(value)) return 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/MaskedInt.h"
 #include "online/cloud/CloudResultXPLevels.h"
@@ -43,5 +44,8 @@ struct TRXOState {
   bool levelTableInFlight = false;
   std::vector<std::function<void()>> levelTableWaiters;
 };
+
+// The running engine's TRXO state.
+inline TRXOState& State() { return engine::Static<TRXOState>(); }
 
 }  // namespace TRX::Online

@@ -82,7 +82,7 @@ struct Completion {
 };
 
 // The rides service's state, read and set by tests only.
-inline TRX::Online::TRXOState& RidesState() { return engine::Static<TRX::Online::TRXOState>(); }
+inline TRX::Online::TRXOState& RidesState() { return TRX::Online::State(); }
 
 class RidesFixture : public ::testing::Test {
  protected:
