@@ -1,24 +1,20 @@
 #include "framework/core/CrossPromoFeedHook.h"
 
-#include <atomic>
+#include "engine/util/LinkedFunction.h"
 
 namespace Zentor {
 
 namespace {
-// Written once during static initialisation, before any engine runs.
-std::atomic<CrossPromoFeedHook::InitFunction>& Registered() {
-  static std::atomic<CrossPromoFeedHook::InitFunction> fn{nullptr};
-  return fn;
-}
+using Registered = engine::LinkedFunction<CrossPromoFeedHook, CrossPromoFeedHook::InitFunction>;
 }  // namespace
 
 bool CrossPromoFeedHook::Register(InitFunction init) {
-  Registered().store(init);
+  Registered::Register(init);
   return init != nullptr;
 }
 
 bool CrossPromoFeedHook::InitCrossPromos(std::function<void(int)> completed) {
-  InitFunction fn = Registered().load();
+  InitFunction fn = Registered::Get();
   if (!fn) return false;
   fn(std::move(completed));
   return true;

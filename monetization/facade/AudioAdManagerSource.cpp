@@ -1,20 +1,17 @@
 #include "monetization/facade/AudioAdManagerSource.h"
 
-#include <atomic>
+#include "engine/util/LinkedFunction.h"
 
 namespace ZT::Ads::API {
 
 namespace {
-std::atomic<AudioAdManagerSource::Function>& Registered() {
-  static std::atomic<AudioAdManagerSource::Function> fn{nullptr};
-  return fn;
-}
+using Registered = engine::LinkedFunction<AudioAdManagerSource, AudioAdManagerSource::Function>;
 }  // namespace
 
-AudioAdManagerSource::Function AudioAdManagerSource::Register(Function source) { return Registered().exchange(source); }
+AudioAdManagerSource::Function AudioAdManagerSource::Register(Function source) { return Registered::Register(source); }
 
 IAudioAdManager* AudioAdManagerSource::Manager() {
-  Function fn = Registered().load();
+  Function fn = Registered::Get();
   return fn ? fn() : nullptr;
 }
 
