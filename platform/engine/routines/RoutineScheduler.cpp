@@ -59,7 +59,10 @@ void RoutineScheduler::EndNested(RoutineState* child) {
   if (child->parent && child->parent->child == child) child->parent->child = nullptr;
   child->parent = nullptr;
   if (!child->done) child->dead = true;
-  child->handle = nullptr;               // the awaiting Routine destroys the frame itself
+  child->handle = nullptr;  // the awaiting Routine destroys the frame itself
+  // The frame about to be destroyed may itself await a routine, whose end comes after this
+  // state is gone: it must not reach back to it.
+  if (child->child && child->child->parent == child) child->child->parent = nullptr;
   if (--child->refs == 0) delete child;  // the reference taken in StartNested
 }
 

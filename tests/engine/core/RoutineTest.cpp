@@ -133,6 +133,34 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndAndTheCallerGoesOnAtOnce) {
   EXPECT_EQ(quick, (std::vector<std::string>{"instant", "after"}));
 }
 
+engine::Routine Deepest(int* ticks) {
+  while (true) {
+    co_await engine::NextFrame{};
+    ++*ticks;
+  }
+}
+engine::Routine Middle(int* ticks) { co_await Deepest(ticks); }
+engine::Routine Top(int* ticks) { co_await Middle(ticks); }
+
+// Stopping a routine that waits on a routine that itself waits on another ends all three,
+// innermost first, without any of them reaching back to a state that is gone.
+TEST_F(RoutineTest, StoppingARoutineThreeLevelsDeepEndsEveryLevel) {
+  int ticks = 0;
+  auto c = host->StartCoroutine(Top(&ticks));
+  h.Step(2);
+  EXPECT_EQ(ticks, 2);
+  host->StopAllCoroutines();
+  EXPECT_FALSE(c.running());
+  h.Step(2);
+  EXPECT_EQ(ticks, 2);
+
+  host->StartCoroutine(Top(&ticks));
+  h.Step();
+  engine::Destroy(host->gameObject());  // with the host, at the end of the next frame
+  h.Step(3);
+  EXPECT_EQ(ticks, 4);
+}
+
 engine::Routine Until(bool* flag, bool* done) {
   co_await engine::WaitUntil([flag] { return *flag; });
   *done = true;
