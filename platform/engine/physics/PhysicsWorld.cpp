@@ -83,14 +83,13 @@ void PhysicsWorld::SimulateTriggers() {
       if (body->Overlaps(*other)) scratch_.push_back(Ordered(body, other));
     }
   }
-  std::sort(scratch_.begin(), scratch_.end(), [](const Pair& a, const Pair& b) {
-    return a.first->order_ != b.first->order_ ? a.first->order_ < b.first->order_ : a.second->order_ < b.second->order_;
-  });
-  scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-
+  // Pairs in the order their colliders were made; contacts_ is kept sorted the same way.
   auto less = [](const Pair& a, const Pair& b) {
     return a.first->order_ != b.first->order_ ? a.first->order_ < b.first->order_ : a.second->order_ < b.second->order_;
   };
+  std::sort(scratch_.begin(), scratch_.end(), less);
+  scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+
   entered_.clear();
   exited_.clear();
   std::set_difference(scratch_.begin(), scratch_.end(), contacts_.begin(), contacts_.end(),
